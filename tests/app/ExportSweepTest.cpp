@@ -87,14 +87,6 @@ bool isDateColumn(const QString &key)
     return key.endsWith(QLatin1String("rq"), Qt::CaseInsensitive);
 }
 
-QString cellName(int row, int col)
-{
-    QString letters;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row + 1);
-}
-
 // The number format that shows a figure as its text shows it: grouped
 // where the text is, or could be (a point within its first four places).
 QString formatShowing(const QString &text)
@@ -158,8 +150,9 @@ void putAwkwardTexts()
 class Comparison
 {
 public:
-    Comparison(const QString &where, const ui::FlexGrid &grid, const xlsx::Sheet &sheet, const QString &file)
-        : where_(where), grid_(grid), sheet_(sheet), formats_(testxlsx::numberFormats(file))
+    Comparison(const QString &where, const ui::FlexGrid &grid, const xlsx::Sheet &sheet,
+               const QMap<QString, QString> &formats)
+        : where_(where), grid_(grid), sheet_(sheet), formats_(formats)
     {
         for (int c = 0; c < grid.cols(); ++c)
             if (grid.colShown(c))
@@ -200,7 +193,7 @@ private:
         const QString text = grid_.passingText(r, c);
         const QVariant got = sheet_.cell(r, k);
         const QString at = QStringLiteral("row %1 %2").arg(r).arg(grid_.textMatrix(0, c));
-        const QString format = formats_.value(cellName(r, k));
+        const QString format = formats_.value(xlsx::cellRef(r, k));
         if (r > 0 && awkwardTexts().contains(text))
             awkward_.insert(text);
         // A date column's day is a date cell holding that day, shown as the
@@ -342,6 +335,107 @@ protected:
         }
     }
 
+    // A generated history of `steps` operations.
+    static void makeHistory(quint64 seed, int steps)
+    {
+        auto conn = glmk::OpenData();
+        property::Options o;
+        o.seed = seed;
+        o.steps = steps;
+        o.checkEveryStep = false;
+        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
+        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
+    }
+
+    // Every list and report window opened, showing all it can, and handed
+    // to `each`; the debt query as its list opens it.
+    void openEvery(const std::function<void(QWidget *, const QString &)> &each)
+    {
+        shell::WindowRegistry &registry = shell::WindowRegistry::instance();
+        for (const QString &name : registry.names()) {
+            const std::optional<shell::WindowKind> kind = registry.kind(name);
+            if (name == QLatin1String("frmjbxx_qkcx")) {
+                // The debt query of the partner owing most, as its list opens it.
+                const qint64 partner =
+                    testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
+                ui::testing::queueModal([&](QDialog *d) {
+                    each(d, name);
+                    return int(QDialog::Rejected);
+                });
+                registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
+                continue;
+            }
+            if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
+                continue;
+            QWidget *w = registry.open(name);
+            if (!w)
+                continue;
+            onscreen::show(w);
+            showAll(w);
+            each(w, name);
+            registry.close(name);
+            ui::testing::messages().clear();
+        }
+    }
+
+    // The cells that meet a workbook's limits, put into a grid's first shown
+    // column below its rows: a text of the most a cell holds, one a
+    // character longer, and a last row. With a sheet lowered to the header
+    // and one row, every row stands in a sheet of its own.
+    struct Planted {
+        int most = -1, longer = -1, last = -1;
+        QString mostText, longerText;
+    };
+    static Planted plant(ui::FlexGrid &grid)
+    {
+        Planted p;
+        int column = -1;
+        for (int k = 0; k < grid.cols(); ++k)
+            if (grid.colShown(k)) {
+                column = k;
+                break;
+            }
+        if (column < 0)
+            return p;
+        p.most = grid.rows();
+        p.longer = p.most + 1;
+        p.last = p.most + 2;
+        grid.setRows(grid.rows() + 3);
+        p.mostText = QString(xlsx::kMaxCellText, QChar(u'长'));
+        p.longerText = p.mostText + QStringLiteral("文");
+        grid.setTextMatrix(p.most, column, p.mostText);
+        grid.setTextMatrix(p.longer, column, p.longerText);
+        grid.setTextMatrix(p.last, column, QStringLiteral("末行"));
+        return p;
+    }
+
+    // What an export wrote: its cells, and the number format of each by its
+    // reference.
+    struct Exported {
+        xlsx::Sheet cells;
+        QMap<QString, QString> formats;
+    };
+    // The rows of every sheet as one, in their places in the grid, the
+    // header row of the first.
+    static Exported joined(const QString &file, const std::vector<xlsx::Sheet> &sheets)
+    {
+        Exported all;
+        const int perSheet = xlsx::sheetRows() - 1;
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            const QMap<QString, QString> formats = testxlsx::numberFormats(file, int(s) + 1);
+            for (int r = s == 0 ? 0 : 1; r < sheets[s].rowCount(); ++r)
+                for (int k = 0; k < 256; ++k) {
+                    const int row = int(s) * perSheet + r;
+                    if (sheets[s].cell(r, k).isValid())
+                        all.cells.add(row, k, sheets[s].cell(r, k));
+                    if (const auto f = formats.find(xlsx::cellRef(r, k)); f != formats.end())
+                        all.formats.insert(xlsx::cellRef(row, k), *f);
+                }
+        }
+        all.cells.finish();
+        return all;
+    }
+
     // Each export button of the window pressed, its workbook compared.
     void exportEach(QWidget *w, const QString &name)
     {
@@ -354,6 +448,7 @@ protected:
                 problems_ << name + QStringLiteral(": no grid beside ") + b->objectName();
                 continue;
             }
+            const Planted planted = limits_ ? plant(*grid) : Planted{};
             const QString file =
                 folder() + QStringLiteral("/%1-%2-%3.xlsx").arg(name, b->objectName()).arg(decimals_);
             ui::testing::queueFileName(file);
@@ -364,9 +459,20 @@ protected:
                 problems_ << name + QStringLiteral(": nothing exported by ") + b->objectName();
                 continue;
             }
-            Comparison comparison(QStringLiteral("%1 at %2 decimals").arg(name).arg(decimals_), *grid, sheets[0],
-                                  file);
-            problems_ << comparison.differences();
+            if (limits_ && !limitsHeld(name, *grid, sheets, planted))
+                continue;
+            const Exported written = limits_ ? joined(file, sheets) : Exported{sheets[0], testxlsx::numberFormats(file)};
+            const QString where = QStringLiteral("%1 at %2 decimals").arg(name).arg(decimals_);
+            Comparison comparison(where, *grid, written.cells, written.formats);
+            QStringList differences = comparison.differences();
+            // The text longer than a cell holds is left out, as the
+            // question says.
+            if (limits_)
+                differences.removeIf([&](const QString &d) {
+                    return d.startsWith(where + QStringLiteral(": row %1 ").arg(planted.longer)) &&
+                           d.contains(QStringLiteral(" holds \"\", the grid "));
+                });
+            problems_ << differences;
             totals_ += comparison.totalRows();
             dates_ += comparison.dates();
             awkward_ += comparison.awkward();
@@ -387,55 +493,60 @@ protected:
         }
     }
 
+    // Every sheet begins with the header row, each row of the grid in a
+    // sheet of its own; the text a character too long is left out and
+    // named by the question, the one of the most a cell holds kept whole.
+    bool limitsHeld(const QString &name, const ui::FlexGrid &grid, const std::vector<xlsx::Sheet> &sheets,
+                    const Planted &p)
+    {
+        const auto problem = [&](const QString &what) {
+            problems_ << name + QStringLiteral(": ") + what;
+            return false;
+        };
+        if (p.most < 0)
+            return problem(QStringLiteral("no column shown"));
+        if (int(sheets.size()) != grid.rows() - 1)
+            return problem(QStringLiteral("%1 sheets for %2 rows").arg(sheets.size()).arg(grid.rows()));
+        const QStringList header = glmk::ExportedRow(grid, 0);
+        for (size_t s = 0; s < sheets.size(); ++s)
+            for (int k = 0; k < header.size(); ++k)
+                if (!header[k].isEmpty() && sheets[s].cell(0, k).toString() != header[k])
+                    return problem(QStringLiteral("sheet %1 begins \"%2\", not \"%3\"")
+                                       .arg(s + 1)
+                                       .arg(sheets[s].cell(0, k).toString(), header[k]));
+        if (sheets[size_t(p.most - 1)].cell(1, 0).toString() != p.mostText)
+            return problem(QStringLiteral("the text of the most a cell holds is not whole"));
+        if (sheets[size_t(p.longer - 1)].cell(1, 0).isValid())
+            return problem(QStringLiteral("the text too long for a cell is written"));
+        const QString question = ui::testing::lastMessage();
+        const QString place = QStringLiteral("工作表 Sheet%1 的 A2").arg(p.longer);
+        if (!question.contains(QStringLiteral("已分写在 %1 个工作表中").arg(sheets.size())) ||
+            !question.contains(QStringLiteral("1 个单元格的文字超过 32,767 个字符")) || !question.contains(place))
+            return problem(QStringLiteral("the question says \"%1\"").arg(question.left(300)));
+        ++heldLimits_;
+        return true;
+    }
+
     QStringList problems_, exported_;
     qint64 rows_ = 0, numbers_ = 0;
     int withRows_ = 0, totals_ = 0, dates_ = 0, decimals_ = 0;
     QSet<QString> awkward_;
+    // Whether the exports meet the limits, and how many held them.
+    bool limits_ = false;
+    int heldLimits_ = 0;
 };
 
 TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowered)
 {
     setDecimals(kStored);
-    {
-        auto conn = glmk::OpenData();
-        property::Options o;
-        o.seed = 108;
-        o.steps = 400;
-        o.checkEveryStep = false;
-        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
-        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(makeHistory(108, 400));
     putAwkwardTexts();
     // At every decimals setting: "23." at none, as many as the history's
     // figures have and more.
     for (const int shown : {kShown, 0, 2, 3, 4}) {
         setDecimals(shown);
         decimals_ = shown;
-        shell::WindowRegistry &registry = shell::WindowRegistry::instance();
-        for (const QString &name : registry.names()) {
-            const std::optional<shell::WindowKind> kind = registry.kind(name);
-            if (name == QLatin1String("frmjbxx_qkcx")) {
-                // The debt query of the partner owing most, as its list opens it.
-                const qint64 partner =
-                    testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
-                ui::testing::queueModal([&](QDialog *d) {
-                    exportEach(d, name);
-                    return int(QDialog::Rejected);
-                });
-                registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
-                continue;
-            }
-            if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
-                continue;
-            QWidget *w = registry.open(name);
-            if (!w)
-                continue;
-            onscreen::show(w);
-            showAll(w);
-            exportEach(w, name);
-            registry.close(name);
-            ui::testing::messages().clear();
-        }
+        openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });
     }
     // Every list and report, and most with rows of the history.
     EXPECT_GE(exported_.size(), 60) << exported_.join(QLatin1Char(' ')).toStdString();
@@ -449,6 +560,26 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
     EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << rows_ << " rows of "
                                      << exported_.size() << " exports:\n"
+                                     << problems_.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every export again with cells at a workbook's limits put into its grid
+// (on a short history: the limits are what is looked at): a sheet lowered
+// to the header and one row, so every row goes on in a sheet of its own
+// under the header row; a text of the most a cell holds, and one a
+// character longer, which is left out, the question naming it, and the rest
+// written. Every other cell holds what the grid shows, as above.
+TEST_F(ExportSweepTest, EveryExportMeetsTheWorkbooksLimitsLosingNoRowAndNamingTheCellLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(makeHistory(114, 40));
+    putAwkwardTexts();
+    limits_ = true;
+    const xlsx::testing::SheetRows lowered(2);
+    openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });
+    EXPECT_GE(heldLimits_, 60) << exported_.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(exported_.contains(QStringLiteral("frmjbxx_qkcx")));
+    EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
+    EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << exported_.size() << " exports:\n"
                                      << problems_.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -66,10 +66,10 @@ QStringList mergedRanges(const QString &file)
     return out;
 }
 
-QMap<QString, QString> numberFormats(const QString &file)
+QMap<QString, QString> numberFormats(const QString &file, int sheetNumber)
 {
     QMap<QString, QString> out;
-    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
+    const QByteArray sheet = testxlsx::part(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber).toUtf8().constData()),
                      styles = testxlsx::part(file, "xl/styles.xml");
     // cellXfs[style].numFmtId, named in numFmts or one of the built-in ones.
     QMap<int, QString> named{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},

@@ -28,7 +28,7 @@ QStringList mergedRanges(const QString &file);
 // The number format a spreadsheet shows a cell of the first sheet in ("A1"
 // style reference): "" for General. Read from the file's own parts.
 QString numberFormatOf(const QString &file, const QString &ref);
-// The same for every cell the first sheet writes, by reference.
-QMap<QString, QString> numberFormats(const QString &file);
+// The same for every cell a sheet (from 1) writes, by reference.
+QMap<QString, QString> numberFormats(const QString &file, int sheetNumber = 1);
 
 } // namespace testxlsx

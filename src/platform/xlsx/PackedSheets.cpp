@@ -1,4 +1,5 @@
 #include "platform/xlsx/PackedSheets.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -345,7 +346,7 @@ SheetText::SheetText(ArchiveWriter &archive, int number, bool selected) : archiv
 
 SheetText::Refusal SheetText::place(uint32_t row, uint32_t col)
 {
-    if (row >= kRows || col >= kCols)
+    if (row >= uint32_t(sheetRows()) || col >= kCols)
         return Refusal::OutOfRange;
     if (rowOpen_ && row < row_)
         return Refusal::RowsOutOfOrder;

@@ -97,7 +97,8 @@ public:
     // Ends the part; false when the archive failed.
     bool end();
 
-    // Rows and columns a sheet has, and the characters a text may hold.
+    // Rows (unless a test lowers them: xlsx::sheetRows) and columns a sheet
+    // has, and the characters a text may hold.
     static constexpr uint32_t kRows = 1048576;
     static constexpr uint32_t kCols = 16384;
     static constexpr size_t kMaxChars = 32767;

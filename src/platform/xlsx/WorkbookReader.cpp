@@ -123,6 +123,14 @@ void Sheet::finish(const std::function<void(qint64)> &progress)
     ordered_ = true;
 }
 
+QString cellRef(int row, int col)
+{
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
 bool parseCellRef(const QString &ref, int *row, int *col)
 {
     int i = 0, c = 0, r = 0;

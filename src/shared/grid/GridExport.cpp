@@ -12,8 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
-#include <QStringEncoder>
+#include <QLocale>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -175,15 +174,6 @@ private:
     std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
     int isoDate_ = -1, shortDate_ = -1;
 };
-
-void appendUtf8(QByteArray &out, QStringView text)
-{
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype at = out.size();
-    out.resize(at + utf8.requiredSpace(text.size()));
-    char *end = utf8.appendToBuffer(out.data() + at, text);
-    out.resize(end - out.constData());
-}
 } // namespace
 
 QStringList ExportedRow(const ui::FlexGrid &grid, int row)
@@ -222,84 +212,16 @@ QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
     return out;
 }
 
-namespace
-{
-// As WriteGridText; `errorNumber` gets ENOSPC for a failure for want of
-// disk space.
-Written writeGridTextFor(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                         QString *error, int *errorNumber)
-{
-    QSaveFile f(path);
-    auto failed = [&] {
-        if (error)
-            *error = f.errorString();
-        // Qt's word for a write the disk has no room for.
-        if (errorNumber && f.error() == QFileDevice::ResourceError)
-            *errorNumber = ENOSPC;
-        return Written::Failed;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return failed();
-    // A failure is read as it happens: commit() no longer says why. A write
-    // the disk took only part of is taken up again, so the one that fails
-    // says why (Qt tells no reason for a short one).
-    auto put = [&f, &failed](const QByteArray &bytes) {
-        qint64 at = 0;
-        while (at < bytes.size()) {
-            const qint64 n = f.write(bytes.constData() + at, bytes.size() - at);
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        if (at == bytes.size() && f.flush())
-            return true;
-        failed();
-        f.cancelWriting();
-        return false;
-    };
-    const QList<int> shown = shownColumns(grid);
-    constexpr qsizetype kChunk = 1 << 16;
-    QByteArray out;
-    out.reserve(kChunk + 4096);
-    out += "\xEF\xBB\xBF";
-    const int rows = grid.rows();
-    for (int r = 0; r < rows; ++r) {
-        for (qsizetype k = 0; k < shown.size(); ++k) {
-            if (k > 0)
-                out += '\t';
-            appendUtf8(out, grid.passingText(r, shown[k]));
-        }
-        out += "\r\n";
-        if (out.size() >= kChunk) {
-            if (!put(out))
-                return Written::Failed;
-            out.resize(0);
-        }
-        if (rowsWritten && !rowsWritten(r + 1)) {
-            f.cancelWriting();
-            return Written::Cancelled;
-        }
-    }
-    if (!put(out))
-        return Written::Failed;
-    if (!f.commit())
-        return failed();
-    return Written::Done;
-}
-} // namespace
-
-Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten, QString *error)
-{
-    return writeGridTextFor(grid, path, rowsWritten, error, nullptr);
-}
-
 Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                          QString *error, const std::function<void()> &packing, int *errorNumber)
+                          QString *error, const std::function<void()> &packing, WorkbookWritten *written)
 {
-    xlsx::WorkbookStream book(path);
+    // Every sheet begins with the header row.
+    xlsx::WorkbookStream book(path, 1);
     const auto failed = [&] {
-        if (errorNumber)
-            *errorNumber = book.errorNumber();
+        if (written) {
+            written->errorNumber = book.errorNumber();
+            written->errorPath = book.errorPath();
+        }
         return Written::Failed;
     };
     if (!book.started(error))
@@ -332,6 +254,13 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         packing();
     switch (book.finish(keepGoing, error)) {
     case xlsx::WorkbookStream::Outcome::Written:
+        if (written) {
+            written->sheets = book.sheets();
+            for (const xlsx::WorkbookStream::Cell &c : book.leftOut()) {
+                const xlsx::WorkbookStream::Place at = book.placeOf(c.row);
+                written->leftOut.append({c.row, c.col, at.sheet, at.row});
+            }
+        }
         return Written::Done;
     case xlsx::WorkbookStream::Outcome::Cancelled:
         return Written::Cancelled;
@@ -340,6 +269,58 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
     }
     return failed();
 }
+
+namespace
+{
+QString grouped(qint64 n)
+{
+    return QLocale(QLocale::English).toString(n);
+}
+
+// The cells left out, each where the user finds it: its sheet and cell, and
+// its column's caption; a few of many, and how many in all.
+QString leftOutNote(const ui::FlexGrid &grid, const QList<LeftOutCell> &cells)
+{
+    constexpr int kNamed = 5;
+    const QStringList captions = ExportedRow(grid, 0);
+    QStringList named;
+    for (const LeftOutCell &c : cells) {
+        if (named.size() == kNamed)
+            break;
+        QString place = QStringLiteral("工作表 Sheet%1 的 %2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
+        const QString caption = c.column < captions.size() ? captions[c.column].trimmed() : QString();
+        if (!caption.isEmpty() && c.row > 0)
+            place += QStringLiteral("（%1）").arg(caption);
+        named << place;
+    }
+    return QStringLiteral("%1 个单元格的文字超过 %2 个字符（一个单元格最多容纳的字数），未能写入，在工作簿中空着：%3%4。")
+        .arg(grouped(cells.size()), grouped(xlsx::kMaxCellText), named.join(QStringLiteral("、")),
+             cells.size() > kNamed ? QStringLiteral("等") : QString());
+}
+
+// Why a workbook could not be written, as the database's failures say it,
+// and what the user can do about it (ended by its full stop; empty when
+// nothing is known to help).
+QString failureReason(const WorkbookWritten &w, const QString &path, QString *todo)
+{
+    if (w.errorNumber == 0)
+        return {};
+    const db::Error e = db::systemError(w.errorNumber, w.errorPath.isEmpty() ? path : w.errorPath);
+    const QString otherName = QStringLiteral("请换一个文件名后重新导出。");
+    const QString otherFolder = QStringLiteral("请选择其他文件夹后重新导出。");
+    if (e.isDiskFull())
+        *todo = QStringLiteral("请清理该磁盘，或选择其他磁盘上的文件夹后重新导出。");
+    else if (db::isUnwritable(e))
+        *todo = QFileInfo(e.file()).isDir()
+                    ? otherFolder
+                    : QStringLiteral("请去掉该文件的只读属性，或换一个文件名后重新导出。");
+    else if (w.errorNumber == EISDIR || w.errorNumber == ENAMETOOLONG)
+        *todo = otherName;
+    else if (w.errorNumber == ENOENT)
+        *todo = otherFolder;
+    return db::reasonOf(e);
+}
+} // namespace
 
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
 {
@@ -354,27 +335,21 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         window->setProperty(kLastFileProperty, path);
     // A name typed without an extension gets the workbook's own, so the
     // desktop knows how to open it.
-    const QString bookPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
 
     // The notice lets the windows paint while the rows are read; a grid
     // gone meanwhile stops the writing.
     const QPointer<ui::FlexGrid> alive(grid);
-    const QString label = QStringLiteral("正在导出，已写入 %1 / %2 行");
-    auto notice = std::make_unique<ui::ProgressNotice>(window, label, grid->rows());
+    auto notice = std::make_unique<ui::ProgressNotice>(window, QStringLiteral("正在导出，已写入 %1 / %2 行"),
+                                                       grid->rows());
     const RowsWritten rowsWritten = [&](qint64 rows) { return notice->keepGoing(rows) && alive; };
-    QString why, textWhy;
-    int bookNumber = 0, textNumber = 0;
-    ExportResult result = ExportResult::Workbook;
-    QString file = bookPath;
-    Written written = WriteGridWorkbook(
-        *grid, bookPath, rowsWritten, &why, [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); },
-        &bookNumber);
-    if (written == Written::Failed && alive) {
-        notice->setLabel(label);
-        written = writeGridTextFor(*grid, path, rowsWritten, &textWhy, &textNumber);
-        result = ExportResult::Text;
-        file = path;
-    }
+    QString why;
+    WorkbookWritten book;
+    // The program always has its spreadsheet engine: a workbook that cannot
+    // be written is a failure to say, never a text file under its name.
+    const Written written = WriteGridWorkbook(
+        *grid, file, rowsWritten, &why, [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); },
+        &book);
     notice.reset();
     if (written == Written::Cancelled) {
         // Said as a finished export is, unless the window itself went.
@@ -383,26 +358,40 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         return ExportResult::Cancelled;
     }
     if (written == Written::Failed) {
-        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2; %3").arg(path, why, textWhy));
-        // A full disk is named as the database's failures name it, whichever
-        // form found it full.
-        const db::Error bookError = db::systemError(bookNumber, bookPath);
-        const db::Error textError = db::systemError(textNumber, path);
-        const db::Error *full = bookError.isDiskFull() ? &bookError : textError.isDiskFull() ? &textError : nullptr;
-        ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。详细原因已记入日志文件 %3。")
-                             .arg(full ? db::reasonOf(*full) + QStringLiteral("，") : QString(),
-                                  QDir::toNativeSeparators(path), QDir::toNativeSeparators(LogPath())));
+        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2").arg(file, why));
+        QString todo;
+        const QString reason = failureReason(book, file, &todo);
+        ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。%3详细原因已记入日志文件 %4。")
+                             .arg(reason.isEmpty() ? QString() : reason + QStringLiteral("，"),
+                                  QDir::toNativeSeparators(file), todo, QDir::toNativeSeparators(LogPath())));
         return ExportResult::Failed;
     }
-    // The text form is written where the workbook could not be: no
-    // question follows it.
-    if (result == ExportResult::Text)
-        return result;
-    if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
-                   ui::Icon::Information) == ui::Answer::Yes &&
+    // What the workbook holds otherwise than the grid shows it is said with
+    // the question: a cell left out unsaid would pass for an export of every
+    // cell, rows in further sheets for a sheet cut short.
+    QStringList notes;
+    if (book.sheets > 1)
+        notes << QStringLiteral("表格共 %1 行，一个工作表最多容纳 %2 行，已分写在 %3 个工作表中，每个工作表都以标题行开头。")
+                     .arg(grouped(grid->rows()), grouped(xlsx::sheetRows()), grouped(book.sheets));
+    if (!book.leftOut.isEmpty()) {
+        notes << leftOutNote(*grid, book.leftOut);
+        QStringList all;
+        for (const LeftOutCell &c : book.leftOut)
+            all << QStringLiteral("Sheet%1!%2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
+        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: cells longer than %2 characters left out: %3")
+                                             .arg(file)
+                                             .arg(xlsx::kMaxCellText)
+                                             .arg(all.join(QLatin1Char(' '))));
+    }
+    const QString question = QStringLiteral("是否打开") + file + QStringLiteral("？");
+    const QString text = notes.isEmpty() ? QStringLiteral("导出成功，") + question
+                                         : QStringLiteral("导出成功。") + notes.join(QString()) +
+                                               QLatin1Char('\n') + question;
+    if (ui::msgBox(window, text, ui::Buttons::YesNo,
+                   book.leftOut.isEmpty() ? ui::Icon::Information : ui::Icon::Warning) == ui::Answer::Yes &&
         !ui::openExternal(QUrl::fromLocalFile(file)))
         ui::info(window, QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + file);
-    return result;
+    return ExportResult::Workbook;
 }
 
 } // namespace glmk

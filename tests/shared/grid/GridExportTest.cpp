@@ -9,7 +9,11 @@
 #include "shared/Glmk.h"
 #include "shared/input/StoredFigure.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <sys/statvfs.h>
 #include "XlsxParts.h"
 
@@ -243,31 +247,6 @@ TEST_F(GridExportTest, CancelWritesNothingAndSaysNothing)
     EXPECT_TRUE(ui::testing::messages().empty());
 }
 
-TEST_F(GridExportTest, ExportThatCannotWriteSaysItFailedNotSucceeded)
-{
-    ui::testing::queueFileName(path("no-such-folder/list.xlsx"));
-    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Failed);
-    ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
-                                            QStringLiteral("导出失败，文件未能写入：") + path("no-such-folder/list.xlsx"),
-                                            QStringLiteral("No such file or directory")));
-    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/list.xlsx")));
-}
-
-// The text form stands in for a workbook that cannot be written (here the
-// workbook's name is a folder): it is written under the name as typed, and
-// nothing is asked or said after it.
-TEST_F(GridExportTest, TheTextFormIsWrittenWithoutAQuestion)
-{
-    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("list.xlsx")));
-    const QString file = path("list");
-    ui::testing::queueFileName(file);
-    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Text);
-    EXPECT_TRUE(ui::testing::messages().empty());
-    EXPECT_TRUE(ui::testing::openedUrls().isEmpty());
-    EXPECT_TRUE(fileBytes(file).contains(QStringLiteral("青岛啤酒").toUtf8()));
-}
-
 TEST_F(GridExportTest, ExistingFileIsReplaced)
 {
     const QString file = path("old.xlsx");
@@ -285,26 +264,6 @@ TEST_F(GridExportTest, ExistingFileIsReplaced)
     EXPECT_FALSE(ui::testing::fileDialogs()[0].asksBeforeReplacing);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(QStringLiteral("导出成功，是否打开")));
-}
-
-TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
-{
-    const QString file = path("list.txt");
-    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
-    const QByteArray expected = QStringLiteral("\uFEFF行号\t编号\t名称\t金额\r\n"
-                                               "1\t000123\t青岛啤酒\t1,234.50\r\n"
-                                               "2\t\t\t-4\r\n"
-                                               "3\t合计\t\t1,230.50\r\n")
-                                    .toUtf8();
-    EXPECT_EQ(fileBytes(file), expected);
-
-    // Leading empty cells: one tab each; a tab inside a cell splits it.
-    grid.setColWidth(0, 0);
-    grid.setTextMatrix(1, 4, QStringLiteral("青岛\t啤酒"));
-    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
-    const QList<QByteArray> lines = fileBytes(file).split('\n');
-    EXPECT_EQ(lines[2], QStringLiteral("\t\t-4\r").toUtf8());
-    EXPECT_EQ(lines[1].count('\t'), 3);
 }
 
 namespace
@@ -332,7 +291,7 @@ QStringList filesIn(const QString &folder)
 
 // 取消 in the notice while the rows are written: the export ends saying it
 // was cancelled, and leaves neither the workbook nor the half-written file behind it;
-// a file it would have replaced stays as it was. The text form alike.
+// a file it would have replaced stays as it was.
 TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
 {
     fillLong(grid, 5000);
@@ -355,17 +314,6 @@ TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
     }
     EXPECT_EQ(fileBytes(kept), QByteArray("old"));
     EXPECT_TRUE(ui::testing::progressLabels().contains(QStringLiteral("正在导出，已写入 %1 / %2 行")));
-
-    qint64 asked = 0;
-    EXPECT_EQ(glmk::WriteGridText(grid, kept,
-                                  [&](qint64 rows) {
-                                      asked = rows;
-                                      return rows < 2000;
-                                  }),
-              glmk::Written::Cancelled);
-    EXPECT_EQ(asked, 2000);
-    EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("kept.xlsx")});
-    EXPECT_EQ(fileBytes(kept), QByteArray("old"));
 }
 
 // The real notice: it shows the rows done out of all, and its 取消 button
@@ -723,4 +671,268 @@ TEST_F(GridExportTest, OtherSpreadsheetProgramsShowTheCellsAsTheGridDoes)
     }
     if (!anyProgram)
         GTEST_SKIP() << "neither openpyxl nor LibreOffice is installed here";
+}
+
+namespace
+{
+// A workbook standing under a name before an export: its bytes.
+QByteArray existingWorkbook(const QString &file)
+{
+    xlsx::WorkbookWriter w;
+    w.writeText(w.addSheet(), 0, 0, QStringLiteral("用户自己的工作簿"));
+    EXPECT_TRUE(w.save(file));
+    return fileBytes(file);
+}
+
+// Whether the system lets `file` be changed, by anyone: its immutable mark.
+bool setImmutable(const QString &file, bool on)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+// A text longer than a cell holds (a memo another program stored) is left
+// out of the workbook and the rest written over the existing one: the
+// question after the export names the cell by its sheet, cell and column,
+// and a text of the most a cell holds is written whole. The workbook once
+// became tab-separated text under the workbook's name, without a word.
+TEST_F(GridExportTest, ATextLongerThanACellHoldsIsLeftOutAndNamedTheRestWritten)
+{
+    const QString file = path("k.xlsx");
+    existingWorkbook(file);
+    const QString most(32767, QChar(u'备'));
+    grid.setTextMatrix(1, 4, most);
+    grid.setTextMatrix(2, 4, most + QStringLiteral("注"));
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(1, 2).toString(), most);
+    EXPECT_FALSE(sheets[0].cell(2, 2).isValid());
+    EXPECT_DOUBLE_EQ(sheets[0].cell(2, 3).toDouble(), -4); // the rest of its row
+    EXPECT_EQ(sheets[0].cell(3, 1).toString(), QStringLiteral("合计"));
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text,
+              QStringLiteral("导出成功。1 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，"
+                             "在工作簿中空着：工作表 Sheet1 的 C3（名称）。\n是否打开") +
+                  file + QStringLiteral("？"));
+    EXPECT_EQ(ui::testing::messages()[0].icon, ui::Icon::Warning);
+
+    // Of many, the first few are named and the rest counted.
+    ui::FlexGrid many;
+    fillLong(many, 7);
+    for (int r = 1; r <= 7; ++r)
+        many.setTextMatrix(r, 1, most + QStringLiteral("注"));
+    ui::testing::reset();
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &many), glmk::ExportResult::Workbook);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。7 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，在工作簿中空着："
+                       "工作表 Sheet1 的 B2、工作表 Sheet1 的 B3、工作表 Sheet1 的 B4、工作表 Sheet1 的 B5、"
+                       "工作表 Sheet1 的 B6等。\n")))
+        << ui::testing::messages()[0].text.toStdString();
+    EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(7, 2).toDouble(), 7.5);
+}
+
+// Rows past a sheet's last go on in further sheets, each beginning with the
+// header row, so that no row is lost; the question says how many sheets.
+// The sheet is lowered to three rows here (a real one holds 1,048,576); a
+// cell left out in a further sheet is named where it stands there.
+TEST_F(GridExportTest, RowsPastASheetsLastGoOnInFurtherSheetsEachWithTheHeader)
+{
+    ui::FlexGrid g;
+    fillLong(g, 6);
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(0, 2, QStringLiteral("金额"));
+    g.setTextMatrix(5, 1, QString(40000, QChar(u'x')));
+    const xlsx::testing::SheetRows lowered(3);
+    const QString file = path("long.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 3u);
+    int row = 1;
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(sheets[s].name, QStringLiteral("Sheet%1").arg(s + 1));
+        EXPECT_EQ(sheets[s].active, s == 0);
+        EXPECT_EQ(sheets[s].cell(0, 1).toString(), QStringLiteral("名称"));
+        EXPECT_EQ(sheets[s].cell(0, 2).toString(), QStringLiteral("金额"));
+        for (int r = 1; r < sheets[s].rowCount(); ++r, ++row) {
+            EXPECT_DOUBLE_EQ(sheets[s].cell(r, 0).toDouble(), row);
+            EXPECT_DOUBLE_EQ(sheets[s].cell(r, 2).toDouble(), row + 0.5);
+            if (row != 5) {
+                EXPECT_EQ(sheets[s].cell(r, 1).toString(), QStringLiteral("青岛啤酒%1").arg(row));
+            }
+        }
+    }
+    EXPECT_EQ(row, 7); // every row of the grid, once
+    EXPECT_FALSE(sheets[2].cell(1, 1).isValid());
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text,
+              QStringLiteral("导出成功。表格共 7 行，一个工作表最多容纳 3 行，已分写在 3 个工作表中，每个工作表都以标题行开头。"
+                             "1 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，"
+                             "在工作簿中空着：工作表 Sheet3 的 B2（名称）。\n是否打开") +
+                  file + QStringLiteral("？"));
+}
+
+// An export that cannot be written says why and what to do, as the
+// database's failures do, its words and the system's going to the log; the
+// file under the name is the user's as it was, and nothing is left beside
+// it. Each said only that the file could not be written; a name that is a
+// folder got a text file beside it under the name as typed.
+TEST_F(GridExportTest, AnExportThatCannotBeWrittenNamesItsCauseAndLeavesTheFileAsItWas)
+{
+    const QString root = path("out");
+    ASSERT_TRUE(QDir().mkpath(root));
+    const bool root_ = ::geteuid() == 0;
+    struct Case {
+        const char *name;
+        // Makes the failure for `file` and the existing bytes to keep
+        // (none: no file); false where this system cannot make it.
+        std::function<bool(const QString &file, QByteArray *kept)> make;
+        std::function<void(const QString &file)> undo;
+        QString opening; // %1 the file, %2 its folder
+        QString detail;
+    };
+    const QString other = QStringLiteral("请换一个文件名后重新导出。");
+    const QString otherFolder = QStringLiteral("请选择其他文件夹后重新导出。");
+    const std::vector<Case> cases = {
+        {"a folder that is not there",
+         [](const QString &file, QByteArray *) { return QDir(QFileInfo(file).absolutePath()).removeRecursively(); },
+         {}, QStringLiteral("导出失败，文件夹“%2”不存在，文件未能写入：%1。") + otherFolder,
+         QStringLiteral("No such file or directory")},
+        {"a read-only folder",
+         [&](const QString &file, QByteArray *kept) {
+             *kept = existingWorkbook(file);
+             const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+             if (!root_)
+                 return ::chmod(folder.constData(), 0555) == 0;
+             // The disk itself read-only: the user's rights do not stop root.
+             if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+                 return false;
+             *kept = existingWorkbook(file);
+             return ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         [&](const QString &file) {
+             const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+             if (root_)
+                 ::umount2(folder.constData(), MNT_DETACH);
+             else
+                 ::chmod(folder.constData(), 0755);
+         },
+         QStringLiteral("导出失败，文件夹“%2”不允许写入，文件未能写入：%1。") + otherFolder,
+         root_ ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied")},
+        {"a name that is a folder", [](const QString &file, QByteArray *) { return QDir().mkdir(file); }, {},
+         QStringLiteral("导出失败，“%1”是一个文件夹，不是文件，文件未能写入：%1。") + other,
+         QStringLiteral("Is a directory")},
+        {"a name longer than the system takes", nullptr, {},
+         QStringLiteral("导出失败，文件名超过系统允许的长度，文件未能写入：%1。") + other,
+         QStringLiteral("File name too long")},
+        {"a file that may not be changed",
+         [&](const QString &file, QByteArray *kept) {
+             *kept = existingWorkbook(file);
+             return root_ ? setImmutable(file, true) : QFile::setPermissions(file, QFile::ReadOwner);
+         },
+         [&](const QString &file) { root_ ? void(setImmutable(file, false)) : void(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)); },
+         QStringLiteral("导出失败，文件“%1”不允许写入，文件未能写入：%1。请去掉该文件的只读属性，或换一个文件名后重新导出。"),
+         root_ ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied")},
+        {"a full disk",
+         [&](const QString &file, QByteArray *kept) {
+             if (!smallDisk(QFileInfo(file).absolutePath(), 8192))
+                 return false;
+             *kept = existingWorkbook(file);
+             return true;
+         },
+         [](const QString &file) { ::umount2(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), MNT_DETACH); },
+         QStringLiteral("导出失败，磁盘空间不足，文件未能写入：%1。请清理该磁盘，或选择其他磁盘上的文件夹后重新导出。"),
+         QStringLiteral("No space left on device")},
+    };
+    fillLong(grid, 20000);
+    int made = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        ui::testing::reset();
+        const QString folder = root + QStringLiteral("/%1").arg(i);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file =
+            folder + QLatin1Char('/') + (c.make ? QStringLiteral("list.xlsx") : QString(300, QChar(u'n')) + QStringLiteral(".xlsx"));
+        QByteArray kept;
+        if (c.make && !c.make(file, &kept)) {
+            if (c.undo)
+                c.undo(file);
+            std::printf("[ skipped  ] %s: not made on this system\n", c.name);
+            continue;
+        }
+        ++made;
+        ui::testing::queueFileName(file);
+        const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray after = fileBytes(file);
+        if (c.undo)
+            c.undo(file);
+        EXPECT_EQ(result, glmk::ExportResult::Failed);
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_EQ(ui::testing::messages()[0].icon, ui::Icon::Warning);
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
+                                                QString(c.opening)
+                                                    .replace(QStringLiteral("%1"), shownPath(file))
+                                                    .replace(QStringLiteral("%2"), shownPath(folder)),
+                                                c.detail));
+        EXPECT_EQ(after, kept);
+        // Nothing beside it: no half-written part, no text under another name.
+        for (const QString &name : left)
+            EXPECT_TRUE(name == QLatin1String("list.xlsx") || name == QLatin1String("filler")) << name.toStdString();
+    }
+    EXPECT_GE(made, 3);
+}
+
+// A grid of more rows than a real sheet holds (1,048,576, the header row
+// among them), exported as the button does: the rows past the first sheet's
+// last stand in a second one under the header row, and none is lost.
+TEST_F(GridExportTest, AGridOfMoreRowsThanARealSheetHoldsLosesNoRow)
+{
+    constexpr int kSheet = 1048576;
+    constexpr int kRows = kSheet + 10; // the header row among them
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 1);
+    g.setColWidth(0, 1000);
+    g.setRows(kRows);
+    g.setTextMatrix(0, 0, QStringLiteral("单号"));
+    for (int r = 1; r < kRows; ++r)
+        g.setTextMatrix(r, 0, QStringLiteral("XS-%1").arg(r));
+    const QString file = path("long.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].rowCount(), kSheet);
+    EXPECT_EQ(sheets[0].cell(kSheet - 1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet - 1));
+    ASSERT_EQ(sheets[1].rowCount(), 11);
+    EXPECT_EQ(sheets[1].cell(0, 0).toString(), QStringLiteral("单号"));
+    EXPECT_EQ(sheets[1].cell(1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet));
+    EXPECT_EQ(sheets[1].cell(10, 0).toString(), QStringLiteral("XS-%1").arg(kRows - 1));
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。表格共 1,048,586 行，一个工作表最多容纳 1,048,576 行，已分写在 2 个工作表中")))
+        << ui::testing::messages()[0].text.toStdString();
 }
