@@ -197,7 +197,9 @@ TEST(Workbook, AWorkbookIsWhatLibxlsxwriterWritesOfTheSameCells)
 }
 
 // A cell the sheet cannot hold fails the workbook with libxlsxwriter's own
-// words, and leaves no file: the export writes the text form instead.
+// words, and leaves no file (an export leaves such a text out before it
+// comes here). A text's length is counted in UTF-16 units, as spreadsheet
+// programs count it: a character of four bytes is two.
 TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
 {
     const struct {
@@ -209,6 +211,7 @@ TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
         {0, 16384, QStringLiteral("x"), "out of range"},
         {-1, 0, QStringLiteral("x"), "out of range"},
         {0, 0, QString(32768, u'字'), "32,767"},
+        {0, 0, QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16384), "32,767"},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;
@@ -223,8 +226,12 @@ TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
     }
     QTemporaryDir dir;
     xlsx::WorkbookWriter book;
-    book.writeText(book.addSheet(), 0, 0, QString(32767, u'字'));
-    EXPECT_TRUE(book.save(dir.filePath(QStringLiteral("x.xlsx"))));
+    const int sheet = book.addSheet();
+    book.writeText(sheet, 0, 0, QString(32767, u'字'));
+    const QString fourBytes = QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16383) + QChar(u'字');
+    book.writeText(sheet, 1, 0, fourBytes);
+    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("x.xlsx"))));
+    EXPECT_EQ(xlsx::readWorkbook(dir.filePath(QStringLiteral("x.xlsx"))).at(0).cell(1, 0).toString(), fourBytes);
 }
 
 TEST(Workbook, SaveReplacesAnExistingFileAndFailsCleanlyWhereItCannotWrite)
@@ -690,20 +697,33 @@ TEST(Workbook, EscapesReadAsTheCharactersTheyStandFor)
     EXPECT_EQ(sheets[0].cell(0, 2).toString(), QStringLiteral("lit _x0041_"));
     EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_"));
 
-    const QString texts[] = {QStringLiteral("lit _x005F_ x"), QStringLiteral("_x0041__x0042_"),
-                             QStringLiteral("a\x01_x0001_"), QStringLiteral("__x0041_")};
+    // Written as runs split after the underscore that begins each look of
+    // an escape, so that no run holds one whole: a reader that reads no
+    // escapes (openpyxl) shows the same text as one that does.
+    const struct {
+        QString text;
+        const char *written;
+    } texts[] = {
+        {QStringLiteral("lit _x005F_ x"), "<is><r><t>lit _</t></r><r><t>x005F_ x</t></r></is>"},
+        {QStringLiteral("_x0041__x0042_"), "<is><r><t>_</t></r><r><t>x0041__</t></r><r><t>x0042_</t></r></is>"},
+        {QStringLiteral("a\x01_x0001_"), "<is><r><t>a_x0001__</t></r><r><t>x0001_</t></r></is>"},
+        {QStringLiteral("__x0041_"), "<is><r><t>__</t></r><r><t>x0041_</t></r></is>"},
+        // A control character's escape ends the look of one before it.
+        {QStringLiteral("_x1234\x01"), "<is><r><t>_</t></r><r><t>x1234_x0001_</t></r></is>"},
+        {QStringLiteral("_x12 _x0041"), "<is><t>_x12 _x0041</t></is>"},
+    };
     xlsx::WorkbookWriter book;
     const int s = book.addSheet();
-    for (int i = 0; i < 4; ++i)
-        book.writeText(s, i, 0, texts[i]);
+    for (size_t i = 0; i < std::size(texts); ++i)
+        book.writeText(s, int(i), 0, texts[i].text);
     const QString file = dir.filePath(QStringLiteral("written.xlsx"));
     ASSERT_TRUE(book.save(file));
     const QByteArray xml = testxlsx::part(file, "xl/worksheets/sheet1.xml");
-    EXPECT_TRUE(xml.contains("<t>lit _x005F_x005F_ x</t>")) << xml.toStdString();
-    EXPECT_TRUE(xml.contains("<t>_x005F_x0041__x005F_x0042_</t>")) << xml.toStdString();
     const auto back = xlsx::readWorkbook(file);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(back.at(0).cell(i, 0).toString(), texts[i]) << i;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_TRUE(xml.contains(texts[i].written)) << texts[i].written << '\n' << xml.toStdString();
+        EXPECT_EQ(back.at(0).cell(int(i), 0).toString(), texts[i].text) << i;
+    }
 }
 
 // A day's number as spreadsheets count them, and the number format that

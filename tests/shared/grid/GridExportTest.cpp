@@ -478,6 +478,8 @@ QVariant text(const char *utf8)
 const std::vector<AwkwardCell> &awkwardCells()
 {
     const QString longText(32767, QChar(0x554A));
+    // 16,383 characters of two units each and one of one.
+    const QString longFourBytes = QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16383) + QChar(0x554A);
     static const std::vector<AwkwardCell> cells = {
         // Texts that read as numbers stay the texts the grid shows.
         {QStringLiteral("1,2,3"), {}, {}, {}, text("1,2,3"), {}},
@@ -488,15 +490,25 @@ const std::vector<AwkwardCell> &awkwardCells()
         {QStringLiteral("1e5"), {}, {}, {}, text("1e5"), {}},
         {QStringLiteral("000123"), {}, {}, {}, text("000123"), {}},
         // Texts that hold an escape's look are written so they read back.
-        {QStringLiteral("lit _x005F_ x"), {}, {}, QStringLiteral("<t>lit _x005F_x005F_ x</t>"), text("lit _x005F_ x"), {}},
-        {QStringLiteral("_x0041_"), {}, {}, QStringLiteral("<t>_x005F_x0041_</t>"), text("_x0041_"), {}},
-        {QStringLiteral("_x00e9_x_"), {}, {}, QStringLiteral("<t>_x005F_x00e9_x_</t>"), text("_x00e9_x_"), {}},
+        {QStringLiteral("lit _x005F_ x"), {}, {}, QStringLiteral("<is><r><t>lit _</t></r><r><t>x005F_ x</t></r></is>"),
+         text("lit _x005F_ x"), {}},
+        {QStringLiteral("_x0041_"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x0041_</t></r></is>"), text("_x0041_"), {}},
+        {QStringLiteral("_x00e9_x_"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x00e9_x_</t></r></is>"),
+         text("_x00e9_x_"), {}},
+        {QStringLiteral(" _x0041_\x01"), {}, {}, QStringLiteral("<r><t xml:space=\"preserve\"> _</t></r><r><t>x0041__x0001_</t></r>"),
+         QStringLiteral(" _x0041_\x01"), {}},
+        {QStringLiteral("_x1234\x01"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x1234_x0001_</t></r></is>"),
+         QStringLiteral("_x1234\x01"), {}},
         {QStringLiteral("_x12_ _xZZZZ_ __x"), {}, {}, QStringLiteral("<t>_x12_ _xZZZZ_ __x</t>"),
          text("_x12_ _xZZZZ_ __x"), {}},
         {QStringLiteral("a\x01" "b\x1f" "c"), {}, {}, QStringLiteral("<t>a_x0001_b_x001F_c</t>"),
          QStringLiteral("a\x01" "b\x1f" "c"), {}},
         {QString::fromUtf8("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}, {}, {}, text("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}},
         {longText, {}, {}, {}, longText, {}},
+        // The most a cell holds is counted in UTF-16 units, as spreadsheet
+        // programs count it: a character of four bytes is two.
+        {longFourBytes, {}, {}, {}, longFourBytes, {}},
+        {longFourBytes + QChar(u'x'), {}, {}, {}, QVariant(), {}},
         // A day the cell keeps is a date shown as the grid shows it; a
         // date's look the grid keeps no day for is a text.
         {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 1), {}, 46357.0, QStringLiteral("yyyy/m/d")},
@@ -610,9 +622,12 @@ TEST_F(GridExportTest, OtherSpreadsheetProgramsShowTheCellsAsTheGridDoes)
         {QStringLiteral("2026-12-01"), {}, {}, "str 2026-12-01"},
         {QString::fromUtf8("\xf0\xa0\x80\x80啤酒"), {}, {}, "str \xf0\xa0\x80\x80啤酒"},
         // openpyxl takes an inline string's text without reading its
-        // escapes: these are for LibreOffice alone.
-        {QStringLiteral("lit _x005F_ x"), {}, {}, nullptr},
-        {QStringLiteral("_x0041_"), {}, {}, nullptr},
+        // escapes, LibreOffice reads them in each run.
+        {QStringLiteral("lit _x005F_ x"), {}, {}, "str lit _x005F_ x"},
+        {QStringLiteral("_x0041_"), {}, {}, "str _x0041_"},
+        {QStringLiteral("__x0041__x0042_ x"), {}, {}, "str __x0041__x0042_ x"},
+        // 32,767 units, whole in both (nullptr: read as the text it is).
+        {QString::fromUtf8("\xf0\x9f\x8d\xba").repeated(16383) + QChar(u'x'), {}, {}, nullptr},
     };
     ui::FlexGrid g;
     glmk::InitGrid(&g, 1, 2);
@@ -647,9 +662,8 @@ TEST_F(GridExportTest, OtherSpreadsheetProgramsShowTheCellsAsTheGridDoes)
         const QList<QByteArray> lines = out->split('\n');
         ASSERT_GE(lines.size(), qsizetype(std::size(cells)));
         for (size_t i = 0; i < std::size(cells); ++i)
-            if (cells[i].python) {
-                EXPECT_EQ(lines[qsizetype(i)].toStdString(), cells[i].python);
-            }
+            EXPECT_EQ(lines[qsizetype(i)].toStdString(),
+                      cells[i].python ? std::string(cells[i].python) : "str " + cells[i].shown.toStdString());
     }
 
     // As shown: field separator, quote, UTF-8, first line, ..., cells as shown.
