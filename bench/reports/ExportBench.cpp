@@ -11,7 +11,7 @@
 // says the file is packed (a packing over before the click reaches the
 // notice has nothing to honour): the time from the click until the export
 // gave up, and whether
-// anything was left behind. The text form is written too, for its memory.
+// anything was left behind.
 //
 // bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]:
 // DIR is a program folder (jxc-gen makes one), FORM a report window
@@ -417,16 +417,6 @@ int main(int argc, char **argv)
         missed += late || !left.isEmpty() ? 1 : 0;
     }
 
-    {
-        resetPeak();
-        const double base = statusMb("VmRSS");
-        const auto t0 = Clock::now();
-        const glmk::Written written = glmk::WriteGridText(*grid, dir.filePath(QStringLiteral("text.txt")));
-        const double ms = msSince(t0), mb = statusMb("VmHWM") - base;
-        std::printf("text form: %.0f ms, memory added %.1f MB (target 50) %s\n", ms, mb,
-                    written != glmk::Written::Done ? "not written" : mb > 50 ? "missed" : "met");
-        missed += written != glmk::Written::Done || mb > 50 ? 1 : 0;
-    }
     missed += measureReading(dir.filePath(QStringLiteral("export0.xlsx")));
     for (const QString &file : reads)
         missed += measureReading(file);

@@ -204,9 +204,14 @@ void frmjbxx_qkcx::appendRows(const QString &sql, const QVariantList &params, bo
         for (int c = 1; c < g->cols(); ++c) {
             const QString key = g->colKey(c).toLower();
             QString text;
+            if (key == QLatin1String("ywrq")) {
+                const QString stored = r->text(key);
+                glmk::ShowCellDate(g, row, g->colKey(c), QDate::fromString(stored.left(10), Qt::ISODate), stored);
+                continue;
+            }
             if (key == QLatin1String("djid"))
                 text = r->text(QStringLiteral("id"));
-            else if (key == QLatin1String("djh") || key == QLatin1String("ywrq"))
+            else if (key == QLatin1String("djh"))
                 text = r->text(key);
             else if (key == QLatin1String("djlx"))
                 text = QString::number(recycling ? djlx + 10 : djlx);

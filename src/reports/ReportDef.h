@@ -109,8 +109,8 @@ public:
     std::optional<double> storedFigure(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
-    // The stored date a cell of a short date column shows; none for any
-    // other cell, and for one written since.
+    // The stored date a cell of a date column shows (shortDateKeys,
+    // dateKeys); none for any other cell, and for one written since.
     std::optional<QDate> storedDate(size_t k) const;
     // The text operator[] gives, made anew when not made yet and not kept:
     // for a reader that keeps what it needs itself (the grid).
@@ -255,6 +255,10 @@ struct ReportDef {
     // Columns of stored dates shown in the system's short date form
     // (jxc::systemdate); they merge equal days and sort by the day.
     QStringList shortDateKeys;
+    // Columns of stored dates shown as stored ("2026-12-01"): the business
+    // date wherever a report shows it so. Each keeps its day, as a short
+    // date column does, for a printout or an export to take.
+    QStringList dateKeys = {QStringLiteral("ywrq")};
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
     // A header click sorts the total and closing rows with the data rows.

@@ -527,6 +527,7 @@ struct ReportValues {
     std::vector<int> decimals;  // per column, -1 for text
     std::vector<int> mergeCols; // per merge, the column of its group id or -1
     std::vector<char> shortDates; // per column, whether it shows its dates in the short form
+    std::vector<char> dates;      // per column, whether it shows stored dates (in either form)
 
     kept::Row at(int row) const { return kept::Row(rs, row); }
     QString text(int row, int col) const
@@ -727,7 +728,7 @@ bool ReportCells::shownEmpty(size_t k) const
 
 std::optional<QDate> ReportCells::storedDate(size_t k) const
 {
-    if (mergeIds_ || !values_ || k >= size_t(values_->cols) || !values_->shortDates[k])
+    if (mergeIds_ || !values_ || k >= size_t(values_->cols) || !values_->dates[k])
         return std::nullopt;
     // A text made by a read still shows the date; one written does not.
     if (!stored(k) && (*text_)[k] != values_->text(row_, int(k)))
@@ -1086,9 +1087,13 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         std::shared_ptr<ReportValues> stored = std::move(read->values);
         stored->decimals.assign(size_t(cols), -1);
         stored->shortDates.assign(size_t(cols), 0);
+        stored->dates.assign(size_t(cols), 0);
         for (int c = 0; c < cols; ++c) {
             stored->decimals[size_t(c)] = decimalsOf(def, res.table.keys[c]);
             stored->shortDates[size_t(c)] = def.shortDateKeys.contains(res.table.keys[c], Qt::CaseInsensitive);
+            stored->dates[size_t(c)] =
+                stored->shortDates[size_t(c)] ||
+                (stored->decimals[size_t(c)] < 0 && def.dateKeys.contains(res.table.keys[c], Qt::CaseInsensitive));
         }
         for (const MergeSpec &m : def.merges)
             stored->mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));

@@ -823,6 +823,16 @@ void ReportWindow::render()
                     return std::nullopt;
                 return r.figure(size_t(s));
             };
+    // The days the date cells show, as the statement gave them.
+    std::vector<ui::ColumnSource::Date> dates(static_cast<size_t>(cols));
+    for (int c = 1; c < cols; ++c)
+        if (const int s = source[size_t(c)]; s >= 0)
+            dates[size_t(c)] = [table, s, caption = c == captionCol](int row) -> std::optional<QDate> {
+                const ReportRow &r = table->rows[size_t(row)];
+                if (caption && r.kind == RowKind::Caption)
+                    return std::nullopt;
+                return r.cells.storedDate(size_t(s));
+            };
     // Cell data: the group id a merged column's cells join within, and the
     // mark of the total and blank rows the printed page totals leave out.
     std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
@@ -876,6 +886,7 @@ void ReportWindow::render()
     auto rows = std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data),
                                                    std::move(joins), std::move(bold));
     rows->setFigures(std::move(figures));
+    rows->setDates(std::move(dates));
     grid->appendRows(std::move(rows));
     const int last = grid->rows() - 1;
     const bool merge = !def.merges.empty() && (!chkhblb || chkhblb->isChecked());

@@ -678,9 +678,12 @@ TEST_F(ReportWindowTest, ExportedMergedRunsHoldTheirValueInEveryCell)
         return 0;
     };
     EXPECT_EQ(testxlsx::mergedRanges(folder() + QStringLiteral("/cgmx.xlsx")), QStringList());
-    for (const char *key : {"djh", "ywrq"})
-        for (int r = 1; r <= 3; ++r)
-            EXPECT_EQ(s.cell(r, sheetCol(key)).toString(), text(g, r, key)) << key << " row " << r;
+    // The document's number in each of its rows, and its day as a date
+    // cell (2009-03-02 is day 39874).
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(s.cell(r, sheetCol("djh")).toString(), text(g, r, "djh")) << r;
+        EXPECT_EQ(s.cell(r, sheetCol("ywrq")), QVariant(39874.0)) << r;
+    }
     const int total = sheetCol("hjje");
     for (int r = 1; r <= 3; ++r)
         EXPECT_DOUBLE_EQ(s.cell(r, total).toDouble(), 290) << r;

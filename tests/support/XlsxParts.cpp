@@ -66,21 +66,15 @@ QStringList mergedRanges(const QString &file)
     return out;
 }
 
-QString numberFormatOf(const QString &file, const QString &ref)
+QMap<QString, QString> numberFormats(const QString &file, int sheetNumber)
 {
-    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
+    QMap<QString, QString> out;
+    const QByteArray sheet = testxlsx::part(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber).toUtf8().constData()),
                      styles = testxlsx::part(file, "xl/styles.xml");
-    if (sheet.isEmpty())
-        return QStringLiteral("?unreadable");
-    int style = 0;
-    for (QXmlStreamReader x(sheet); !x.atEnd();)
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
-            x.attributes().value(QStringLiteral("r")) == ref)
-            style = x.attributes().value(QStringLiteral("s")).toInt();
     // cellXfs[style].numFmtId, named in numFmts or one of the built-in ones.
     QMap<int, QString> named{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
                              {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
-    int id = 0, xf = -1;
+    QList<int> ids;
     bool inXfs = false;
     for (QXmlStreamReader x(styles); !x.atEnd();) {
         const auto token = x.readNext();
@@ -90,10 +84,23 @@ QString numberFormatOf(const QString &file, const QString &ref)
             inXfs = true;
         else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
             inXfs = false;
-        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
-            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf")
+            ids << x.attributes().value(QStringLiteral("numFmtId")).toInt();
     }
-    return named.value(id, QStringLiteral("?%1").arg(id));
+    for (QXmlStreamReader x(sheet); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c") {
+            const int style = x.attributes().value(QStringLiteral("s")).toInt();
+            const int id = style < ids.size() ? ids[style] : 0;
+            out.insert(x.attributes().value(QStringLiteral("r")).toString(), named.value(id, QStringLiteral("?%1").arg(id)));
+        }
+    return out;
+}
+
+QString numberFormatOf(const QString &file, const QString &ref)
+{
+    if (testxlsx::part(file, "xl/worksheets/sheet1.xml").isEmpty())
+        return QStringLiteral("?unreadable");
+    return numberFormats(file).value(ref);
 }
 
 } // namespace testxlsx

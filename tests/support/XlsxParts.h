@@ -3,6 +3,7 @@
 // workbook reader does not tell (merged cells, number formats).
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +28,7 @@ QStringList mergedRanges(const QString &file);
 // The number format a spreadsheet shows a cell of the first sheet in ("A1"
 // style reference): "" for General. Read from the file's own parts.
 QString numberFormatOf(const QString &file, const QString &ref);
+// The same for every cell a sheet (from 1) writes, by reference.
+QMap<QString, QString> numberFormats(const QString &file, int sheetNumber = 1);
 
 } // namespace testxlsx

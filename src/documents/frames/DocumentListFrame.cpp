@@ -241,12 +241,8 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
                     },
                     [cols](const db::Recordset &r) { return amountOf(cols, r); }};
         }
-        case ListColumn::Date: {
-            const int col = rs.fieldIndex(c.fields.value(0));
-            if (col < 0)
-                return listframe::emptyCell();
-            return [col](const db::Recordset &r) { return r.isNullAt(col) ? QString() : r.textAt(col).left(10); };
-        }
+        case ListColumn::Date:
+            return listframe::fieldDate(rs, c.fields.value(0));
         case ListColumn::ShortDate:
             return listframe::fieldShortDate(rs, c.fields.value(0));
         case ListColumn::Coded: {

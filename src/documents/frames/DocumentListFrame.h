@@ -24,7 +24,8 @@ namespace frames
 // How a list column is filled from the list statement's row.
 struct ListColumn {
     // Date: the stored ISO date without its time; ShortDate: the date in
-    // the system's short date form, sorted by the date.
+    // the system's short date form. Both keep the day (sorted and exported
+    // by it).
     enum Format { Text, Amount, Date, ShortDate, Coded };
     QString key;
     QStringList fields; // an amount column may add several fields

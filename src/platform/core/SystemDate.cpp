@@ -16,6 +16,11 @@ QString shortText(const QDate &date)
     return overridden().value_or(QLocale::system()).toString(date, QLocale::ShortFormat);
 }
 
+QString shortFormat()
+{
+    return overridden().value_or(QLocale::system()).dateFormat(QLocale::ShortFormat);
+}
+
 void setLocale(const QLocale &locale)
 {
     overridden() = locale;

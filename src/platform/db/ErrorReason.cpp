@@ -21,7 +21,7 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// What cannot be written, named: a file that is not there yet, its folder
+// What cannot be written, named: a folder, itself; a file that is not there yet, its folder
 // (which cannot take it); one that is there, itself when it may not be
 // written (or its whole disk is read-only), else its folder when that
 // cannot take what SQLite writes beside it, else the file.
@@ -31,6 +31,8 @@ QString unwritable(const Error &e)
     if (file.isEmpty())
         return QStringLiteral("文件或文件夹不允许写入");
     const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("文件夹“%1”不允许写入").arg(shown(file));
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
     if (!info.exists())
         return QStringLiteral("文件夹“%1”不允许写入").arg(folder);
@@ -95,6 +97,20 @@ QString reasonOf(const Error &e)
     if (hasSecondName(e))
         return e.file().isEmpty() ? QStringLiteral("数据文件另有其他链接（硬链接）")
                                   : QStringLiteral("数据文件“%1”另有其他链接（硬链接）").arg(shown(e.file()));
+    // A name the system refused as a name, or a folder that is not there.
+    switch (e.systemErrno()) {
+    case EISDIR:
+        return e.file().isEmpty() ? QStringLiteral("所给的名字是一个文件夹，不是文件")
+                                  : QStringLiteral("“%1”是一个文件夹，不是文件").arg(shown(e.file()));
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名超过系统允许的长度");
+    case ENOENT:
+        if (!e.file().isEmpty() && !QFileInfo(QFileInfo(e.file()).absolutePath()).exists())
+            return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(QFileInfo(e.file()).absolutePath()));
+        break;
+    default:
+        break;
+    }
     switch (e.code() & 0xff) {
     case SQLITE_CANTOPEN:
         return QStringLiteral("文件无法打开");

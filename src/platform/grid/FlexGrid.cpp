@@ -833,6 +833,11 @@ std::optional<double> FlexGrid::sourceFigure(int r, int c) const
     return d->validCell(r, c) ? d->model->sourceFigure(r, c) : std::nullopt;
 }
 
+std::optional<QDate> FlexGrid::sourceDate(int r, int c) const
+{
+    return d->validCell(r, c) ? d->model->sourceDate(r, c) : std::nullopt;
+}
+
 void FlexGrid::setCellData(int r, int c, const QVariant &value)
 {
     if (d->validCell(r, c))

@@ -8,6 +8,7 @@
 // made only when it is first drawn or read.
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -76,6 +77,9 @@ public:
     // decimals, where the text shows fewer); none for a cell that shows no
     // number.
     virtual std::optional<double> figure(int row, int col) const { return std::nullopt; }
+    // The day a cell's text shows, as the source keeps it; none for a cell
+    // that shows no date. (A cell whose data is a QDate keeps its day so.)
+    virtual std::optional<QDate> date(int row, int col) const { return std::nullopt; }
 };
 
 // A source of `rows` rows with one text function per grid column (an empty
@@ -91,8 +95,9 @@ public:
     using Joins = std::function<bool(int rowA, int rowB)>;
     // See CellSource::bold; an empty function: no cell is bold.
     using Bold = std::function<bool(int row, int col)>;
-    // See CellSource::figure.
+    // See CellSource::figure and CellSource::date.
     using Figure = std::function<std::optional<double>(int row)>;
+    using Date = std::function<std::optional<QDate>(int row)>;
     ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {}, std::vector<Joins> joins = {},
                  Bold bold = {})
         : rows_(rows), columns_(std::move(columns)), data_(std::move(data)), joins_(std::move(joins)),
@@ -124,6 +129,13 @@ public:
         return col >= 0 && col < int(figures_.size()) && figures_[size_t(col)] ? figures_[size_t(col)](row)
                                                                                 : std::nullopt;
     }
+    // One function per grid column whose texts show dates (an empty
+    // function: the column keeps none).
+    void setDates(std::vector<Date> dates) { dates_ = std::move(dates); }
+    std::optional<QDate> date(int row, int col) const override
+    {
+        return col >= 0 && col < int(dates_.size()) && dates_[size_t(col)] ? dates_[size_t(col)](row) : std::nullopt;
+    }
 
 private:
     int rows_;
@@ -132,6 +144,7 @@ private:
     std::vector<Joins> joins_;
     Bold bold_;
     std::vector<Figure> figures_;
+    std::vector<Date> dates_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and
@@ -184,6 +197,9 @@ public:
     // the source's text (CellSource::figure); none once a text was written
     // over it, or without a source.
     std::optional<double> sourceFigure(int row, int col) const;
+    // The same for the day the source keeps for a cell that shows a date
+    // (CellSource::date).
+    std::optional<QDate> sourceDate(int row, int col) const;
 
     // Columns
     QString colKey(int col) const;

@@ -124,18 +124,34 @@ QVariant FlexGridModel::cellData(int r, int c) const
     return row.source ? row.source->data(row.sourceRow, c) : QVariant();
 }
 
-std::optional<double> FlexGridModel::sourceFigure(int r, int c) const
+bool FlexGridModel::showsSourceText(int r, int c) const
 {
     const GridRow &row = rows[size_t(r)];
     if (!row.source || !row.source->provides(c))
-        return std::nullopt;
+        return false;
     // A text made from the source is kept; one written over it differs.
     if (!row.text.empty() && !row.text[size_t(c)].isNull()) {
         const QString made = row.source->text(row.sourceRow, c);
         if (row.text[size_t(c)] != (made.isNull() ? madeEmpty() : made))
-            return std::nullopt;
+            return false;
     }
+    return true;
+}
+
+std::optional<double> FlexGridModel::sourceFigure(int r, int c) const
+{
+    if (!showsSourceText(r, c))
+        return std::nullopt;
+    const GridRow &row = rows[size_t(r)];
     return row.source->figure(row.sourceRow, c);
+}
+
+std::optional<QDate> FlexGridModel::sourceDate(int r, int c) const
+{
+    if (!showsSourceText(r, c))
+        return std::nullopt;
+    const GridRow &row = rows[size_t(r)];
+    return row.source->date(row.sourceRow, c);
 }
 
 bool FlexGridModel::cellBold(int r, int c) const

@@ -143,8 +143,11 @@ public:
     bool setCellText(int r, int c, const QString &text);
     // The cell's own data, else what the row's source gives.
     QVariant cellData(int r, int c) const;
-    // See FlexGrid::sourceFigure.
+    // See FlexGrid::sourceFigure and sourceDate.
     std::optional<double> sourceFigure(int r, int c) const;
+    std::optional<QDate> sourceDate(int r, int c) const;
+    // Whether the cell shows the text its row's source makes for it.
+    bool showsSourceText(int r, int c) const;
     // The cell's own bold, else what the row's source tells.
     bool cellBold(int r, int c) const;
     // How a data cell's text stands: by its column, a general column's

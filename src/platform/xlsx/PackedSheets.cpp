@@ -1,4 +1,5 @@
 #include "platform/xlsx/PackedSheets.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -309,6 +310,25 @@ bool plainByte(unsigned char b)
     return b >= 0x20 ? b != '&' && b != '<' && b != '>' : b == '\t' || b == '\n';
 }
 
+bool hexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether the text at `at` would read as an escape once written: "_x", four
+// hex digits and an underscore, or a control character (whose escape
+// begins with one).
+bool readsAsEscape(std::string_view text, size_t at)
+{
+    if (text.size() - at < 7 || text[at] != '_' || text[at + 1] != 'x')
+        return false;
+    for (size_t i = at + 2; i < at + 6; ++i)
+        if (!hexDigit(text[i]))
+            return false;
+    const auto end = static_cast<unsigned char>(text[at + 6]);
+    return end == '_' || (end < 0x20 && !plainByte(end));
+}
+
 bool cSpace(unsigned char b)
 {
     return b == ' ' || (b >= '\t' && b <= '\r');
@@ -331,7 +351,7 @@ SheetText::SheetText(ArchiveWriter &archive, int number, bool selected) : archiv
 
 SheetText::Refusal SheetText::place(uint32_t row, uint32_t col)
 {
-    if (row >= kRows || col >= kCols)
+    if (row >= uint32_t(sheetRows()) || col >= kCols)
         return Refusal::OutOfRange;
     if (rowOpen_ && row < row_)
         return Refusal::RowsOutOfOrder;
@@ -357,20 +377,52 @@ SheetText::Refusal SheetText::number(uint32_t row, uint32_t col, double value, i
 {
     const Refusal r = place(row, col);
     if (r == Refusal::None)
-        cells_.push_back({col, style, false, value, 0, 0, false});
+        cells_.push_back({col, style, false, value, 0, 0, false, false});
     return r;
 }
 
 SheetText::Refusal SheetText::text(uint32_t row, uint32_t col, std::string_view utf8, int style)
 {
-    size_t chars = 0;
-    for (const char b : utf8)
-        chars += (static_cast<unsigned char>(b) & 0xc0) != 0x80;
-    if (chars > kMaxChars)
+    // Counted as spreadsheet programs count a cell's characters, in UTF-16
+    // units: a character of four UTF-8 bytes is two.
+    size_t units = 0;
+    for (const char b : utf8) {
+        const auto u = static_cast<unsigned char>(b);
+        units += ((u & 0xc0) != 0x80) + (u >= 0xf0);
+    }
+    if (units > size_t(kMaxCellText))
         return Refusal::TooLong;
     const Refusal r = place(row, col);
     if (r != Refusal::None)
         return r;
+    // A text holding what reads as an escape ("_x0041_") is written as runs
+    // split after the underscore that begins it, so that no run holds a
+    // whole escape and every reader shows the text as it stands: LibreOffice
+    // (as the format has it) reads the escapes in each run's text, openpyxl
+    // none in an inline string, where an underscore written as an escape
+    // ("_x005F_") would show as it is written. Other texts are written as
+    // libxlsxwriter writes them, in one piece.
+    const size_t at = rowTexts_.size();
+    bool runs = false;
+    size_t from = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if (readsAsEscape(utf8, i)) {
+            appendRun(utf8.substr(from, i + 1 - from), true);
+            from = i + 1;
+            runs = true;
+        }
+    const bool preserve = appendRun(utf8.substr(from), runs);
+    cells_.push_back({col, style, true, 0, at, rowTexts_.size() - at, preserve, runs});
+    return Refusal::None;
+}
+
+bool SheetText::appendRun(std::string_view utf8, bool asRun)
+{
+    if (asRun)
+        rowTexts_ += "<r>";
+    const size_t tag = rowTexts_.size();
+    if (asRun)
+        rowTexts_ += "<t>";
     const size_t at = rowTexts_.size();
     size_t run = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
@@ -403,8 +455,12 @@ SheetText::Refusal SheetText::text(uint32_t row, uint32_t col, std::string_view 
     const size_t escaped = rowTexts_.size() - at;
     const bool preserve = escaped > 0 && (cSpace(static_cast<unsigned char>(rowTexts_[at])) ||
                                           cSpace(static_cast<unsigned char>(rowTexts_.back())));
-    cells_.push_back({col, style, true, 0, at, escaped, preserve});
-    return Refusal::None;
+    if (asRun) {
+        if (preserve)
+            rowTexts_.insert(tag + 2, " xml:space=\"preserve\"");
+        rowTexts_ += "</t></r>";
+    }
+    return preserve;
 }
 
 void SheetText::writeCell(const Cell &c)
@@ -421,6 +477,12 @@ void SheetText::writeCell(const Cell &c)
         out_ += '"';
     }
     if (c.isText) {
+        if (c.runs) {
+            out_ += " t=\"inlineStr\"><is>";
+            out_.append(rowTexts_, c.at, c.size);
+            out_ += "</is></c>";
+            return;
+        }
         out_ += c.preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
         out_.append(rowTexts_, c.at, c.size);
         out_ += "</t></is></c>";

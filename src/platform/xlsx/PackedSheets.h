@@ -97,10 +97,10 @@ public:
     // Ends the part; false when the archive failed.
     bool end();
 
-    // Rows and columns a sheet has, and the characters a text may hold.
+    // Rows (unless a test lowers them: xlsx::sheetRows) and columns a sheet
+    // has; a text holds xlsx::kMaxCellText UTF-16 units.
     static constexpr uint32_t kRows = 1048576;
     static constexpr uint32_t kCols = 16384;
-    static constexpr size_t kMaxChars = 32767;
 
 private:
     struct Cell {
@@ -110,8 +110,12 @@ private:
         double number;
         size_t at, size; // of its escaped text in rowTexts_
         bool preserve;   // its spaces at either end kept
+        bool runs;       // its text written as runs, each in its <r>
     };
     Refusal place(uint32_t row, uint32_t col);
+    // Appends a piece of a text as the sheet holds it (a run of its own, in
+    // its <r> and <t>, when asRun); whether it begins or ends with a space.
+    bool appendRun(std::string_view utf8, bool asRun);
     void writeRow();
     void writeCell(const Cell &c);
     bool pass();

@@ -38,10 +38,13 @@ inline quint32 u32(const char *p)
     return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8 | quint32(uchar(p[2])) << 16 | quint32(uchar(p[3])) << 24;
 }
 
-// The characters of one cell, as spreadsheets allow, and of all the texts
+// The characters of one cell (UTF-16 units), as spreadsheets allow, and of all the texts
 // one reading keeps together (names, shared and inline strings), so that
 // the texts of a workbook take a known share of memory.
-constexpr qint64 kMaxCellChars = 32767;
+constexpr qint64 kMaxCellChars = kMaxCellText;
+// A string's text as its part holds it, where each character may stand as
+// an escape of seven ("_x0001_").
+constexpr qint64 kMaxEscapedChars = 7 * kMaxCellChars;
 // An .xls file is held whole, and its workbook stream beside it while that
 // is taken out; that is what bounds its size.
 constexpr qint64 kMaxXlsBytes = 128LL * 1024 * 1024;

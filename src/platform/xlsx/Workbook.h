@@ -2,12 +2,14 @@
 // Spreadsheet files: writing .xlsx workbooks, reading .xls and .xlsx ones.
 // No widget headers here; exports and imports call these from anywhere.
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -66,19 +68,50 @@ private:
 // Whether text reads as a number, as WorkbookWriter::writeValue tells it.
 bool readNumber(QStringView text, double *value);
 
-// A workbook of one sheet written row after row as the rows come: each row
-// goes to the sheet's file while the next ones are read, on a thread of its
-// own, so a workbook of any length takes the memory of a few thousand cells
-// and the caller's thread only hands them over. Rows come in order (their
-// cells in any order within a row). As with WorkbookWriter the file appears
-// only when finish() has written it whole; a stream left unfinished, or
-// stopped, leaves nothing behind and an existing file as it was.
+// The number a date cell holds for a day: spreadsheets count days from
+// 1900-01-01 as day 1, a 29 February 1900 that never was included. None for
+// a day before 1900 or after 9999, which no date cell holds.
+std::optional<double> serialDay(const QDate &day);
+// The number format that shows a day as a QLocale date format writes it:
+// "yyyy/M/d" gives "yyyy/m/d", "yyyy-MM-dd" "yyyy-mm-dd". Empty for a form
+// a number format cannot repeat (day and month names, which a spreadsheet
+// program writes in its own language).
+QString dateNumberFormat(QStringView localeFormat);
+
+// The rows a sheet holds, 1,048,576 as spreadsheet programs number them
+// (a test lowers it: testing::SheetRows), and the characters (UTF-16 units,
+// as spreadsheet programs count them) a text cell holds.
+int sheetRows();
+constexpr int kMaxCellText = 32767;
+
+// A workbook written row after row as the rows come: each row goes to the
+// sheet's file while the next ones are read, on a thread of its own, so a
+// workbook of any length takes the memory of a few thousand cells and the
+// caller's thread only hands them over. Rows come in order (their cells in
+// any order within a row), numbered from 0 however many there are: rows
+// past a sheet's last go on in further sheets ("Sheet2", "Sheet3"...), each
+// beginning with a copy of the first `headerRows` rows, so no row is lost.
+// As with WorkbookWriter the file appears only when finish() has written it
+// whole; a stream left unfinished, or stopped, leaves nothing behind and an
+// existing file as it was.
 class WorkbookStream
 {
 public:
     enum class Outcome { Written, Cancelled, Failed };
 
-    explicit WorkbookStream(const QString &path);
+    // Where a row of the stream stands in the workbook, from 0.
+    struct Place {
+        int sheet;
+        int row;
+    };
+    // A cell the workbook could not take (a text longer than a cell holds),
+    // as its row and column were given.
+    struct Cell {
+        int row;
+        int col;
+    };
+
+    explicit WorkbookStream(const QString &path, int headerRows = 0);
     ~WorkbookStream();
     WorkbookStream(const WorkbookStream &) = delete;
     WorkbookStream &operator=(const WorkbookStream &) = delete;
@@ -89,13 +122,22 @@ public:
 
     // The number of a format for the cells below; 0 is no format.
     int format(const CellFormat &format);
-    // Rows and columns from 0. Empty text writes nothing.
-    void writeText(int row, int col, QStringView text, int format = 0);
+    // Rows and columns from 0. Empty text writes nothing; a text longer
+    // than a cell holds is left out (false), noted in leftOut(), and the
+    // workbook goes on without it.
+    bool writeText(int row, int col, QStringView text, int format = 0);
     void writeNumber(int row, int col, double value, int format = 0);
     // Ends a row. Every few thousand cells the rows so far go to the writing
     // thread; while it is that far behind this waits, asking keepGoing every
     // few milliseconds, and gives false when keepGoing said to stop.
     bool rowDone(const std::function<bool()> &keepGoing);
+
+    // Where row `row` goes.
+    Place placeOf(int row) const;
+    // The sheets begun so far: all of them once finish() has written them.
+    int sheets() const { return sheet_ + 1; }
+    // The cells left out so far, in the order they came.
+    const std::vector<Cell> &leftOut() const { return leftOut_; }
 
     // Writes what is left and puts the file in place, asking keepGoing every
     // few milliseconds meanwhile. Cancelled when it said to stop: nothing is
@@ -105,20 +147,31 @@ public:
     Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
     // Once started() or finish() told a failure: the system's error number
     // of the file work that failed (ENOSPC: the disk is full), 0 when not
-    // known.
+    // known, and the file or folder it failed on (the target, or its folder
+    // when the folder could not take a new file).
     int errorNumber() const { return errorNumber_; }
+    QString errorPath() const { return errorPath_; }
 
 private:
     struct Shared;
     struct Batch;
+    struct HeaderCell;
     bool handOver(const std::function<bool()> &keepGoing);
     void stop();
+    void place(int row);
+    void appendText(int row, int col, QStringView text, int format);
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<Batch> batch_;
     std::vector<CellFormat> formats_;
     size_t formatsSent_ = 0;
     QString startError_;
     int errorNumber_ = 0;
+    QString errorPath_;
+    int headerRows_ = 0;
+    int sheetRows_ = 0;
+    int sheet_ = 0;
+    std::vector<HeaderCell> header_;
+    std::vector<Cell> leftOut_;
 };
 
 // Exports keep the workbook's pieces in a folder of the program's own
@@ -186,6 +239,20 @@ std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing 
 
 namespace testing
 {
+// While this lives, a sheet holds `rows` rows (at least 2): a test writes a
+// workbook of several sheets without writing a million rows.
+class SheetRows
+{
+public:
+    explicit SheetRows(int rows);
+    ~SheetRows();
+    SheetRows(const SheetRows &) = delete;
+    SheetRows &operator=(const SheetRows &) = delete;
+
+private:
+    int before_;
+};
+
 // What a test counts of a reading in place of timing it. While readings are
 // counted, each look at the clock asks whether to go on (rather than once
 // some milliseconds have passed since the last ask), so that a file is
@@ -222,5 +289,7 @@ const Sheet &activeSheet(const std::vector<Sheet> &sheets);
 
 // "A1" style reference to 0-based row and column; false when malformed.
 bool parseCellRef(const QString &ref, int *row, int *col);
+// The "A1" style reference of a 0-based row and column.
+QString cellRef(int row, int col);
 
 } // namespace xlsx

@@ -123,6 +123,14 @@ void Sheet::finish(const std::function<void(qint64)> &progress)
     ordered_ = true;
 }
 
+QString cellRef(int row, int col)
+{
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
 bool parseCellRef(const QString &ref, int *row, int *col)
 {
     int i = 0, c = 0, r = 0;
@@ -225,6 +233,50 @@ std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
 
 constexpr qint64 kPieceBytes = 64 * 1024;
 constexpr int kMaxRelationships = 65536;
+
+int hexValue(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// A string's text as the spreadsheet reads it: each "_x" four hex digits "_"
+// stands for the character of that code (a control character, or the
+// underscore of a text that holds such a run itself, "_x005F_").
+QString unescaped(QString text)
+{
+    qsizetype at = text.indexOf(QLatin1String("_x"));
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (; at >= 0 && at + 7 <= text.size(); at = text.indexOf(QLatin1String("_x"), at)) {
+        int code = 0;
+        bool escape = text.at(at + 6) == u'_';
+        for (qsizetype i = at + 2; escape && i < at + 6; ++i) {
+            const int v = hexValue(text.at(i));
+            escape = v >= 0;
+            code = code * 16 + v;
+        }
+        if (!escape) {
+            ++at;
+            continue;
+        }
+        out += QStringView(text).sliced(from, at - from);
+        out += QChar(char16_t(code));
+        at += 7;
+        from = at;
+    }
+    out += QStringView(text).sliced(from);
+    return out;
+}
 
 bool isSpreadsheetNamespace(QStringView ns)
 {
@@ -398,6 +450,23 @@ public:
                 throw Error(damaged_);
         }
     }
+    // The same for a string's text, its escapes read: the limit is on the
+    // characters they stand for (each escape is seven characters long).
+    void appendEscapedText(QString &text)
+    {
+        QString escaped;
+        const int depth = depth_;
+        while (next() && depth_ >= depth) {
+            if (x_.isCharacters()) {
+                if (escaped.size() + x_.text().size() > kMaxEscapedChars)
+                    refuse("的单元格文字超过32767个字符");
+                escaped += x_.text();
+            } else if (x_.isStartElement()) {
+                throw Error(damaged_);
+            }
+        }
+        append(text, unescaped(std::move(escaped)));
+    }
     // The text of the string just started (a shared string, a cell's
     // inline string): its <t>, or the <t> of each of its runs <r>; phonetic
     // runs, and all that is not of the spreadsheet's namespace, left out.
@@ -407,12 +476,12 @@ public:
         const int depth = depth_;
         while (nextChild(depth)) {
             if (isStart(u"t")) {
-                appendText(text);
+                appendEscapedText(text);
             } else if (isStart(u"r")) {
                 const int run = depth_;
                 while (nextChild(run)) {
                     if (isStart(u"t"))
-                        appendText(text);
+                        appendEscapedText(text);
                     else
                         skip();
                 }

@@ -233,13 +233,32 @@ public:
     {
         const QFileInfo info(target_);
         if (!info.dir().exists()) {
-            fail(QStringLiteral("folder does not exist: %1").arg(info.absolutePath()));
+            failOn(ENOENT, target_);
+            return;
+        }
+        // What the last step (putting the file in place) would refuse is
+        // refused before a row is written: a name that is a folder, one
+        // longer than the folder's file system takes, a file that may not
+        // be changed (its rights, a read-only disk) or whose folder may not.
+        const QByteArray name = QFile::encodeName(info.fileName());
+        const long nameMax = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+        if (info.isDir()) {
+            failOn(EISDIR, target_);
+            return;
+        }
+        if (nameMax > 0 && name.size() > nameMax) {
+            failOn(ENAMETOOLONG, target_);
+            return;
+        }
+        if (info.exists() && ::access(QFile::encodeName(target_).constData(), W_OK) != 0) {
+            failOn(errno, errno == EROFS ? info.absolutePath() : target_);
             return;
         }
         removeLeftParts(info.absolutePath());
         QString why;
         part_ = createPart(info.absolutePath(), &tmp_, &why, &errorNumber_);
         if (part_ < 0) {
+            errorPath_ = info.absolutePath();
             fail(why);
             return;
         }
@@ -252,6 +271,7 @@ public:
         if (scratch_ >= 0)
             restTmp_ = QFile::decodeName(scratchPath_) + QStringLiteral("/parts.xlsx");
         else if ((rest_ = createPart(info.absolutePath(), &restTmp_, &why, &errorNumber_)) < 0) {
+            errorPath_ = info.absolutePath();
             fail(why);
             return;
         }
@@ -276,6 +296,9 @@ public:
     // The system's error number of the file work that failed; 0 when none
     // is known.
     int errorNumber() const { return errorNumber_; }
+    // The file or folder that failed: the target, or its folder when that
+    // could not take a new file.
+    QString errorPath() const { return errorPath_.isEmpty() ? target_ : errorPath_; }
 
     // Ends the sheet before, if any, and begins the next; false when it
     // cannot be added (a name the workbook cannot take).
@@ -318,8 +341,8 @@ public:
         return index;
     }
 
-    // A cell that cannot be written fails the workbook: the caller writes
-    // the text form instead.
+    // A cell that cannot be written fails the workbook: the stream leaves
+    // out what a sheet cannot hold before it comes here.
     void number(quint32 row, quint32 col, double value, int style)
     {
         if (sheet_)
@@ -381,6 +404,8 @@ public:
         // rename() replaces an existing file in one step.
         if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0) {
             errorNumber_ = errno;
+            if (errno == EACCES || errno == EROFS)
+                errorPath_ = QFileInfo(target_).absolutePath();
             return fail(QStringLiteral("cannot replace %1: %2").arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
         }
         tmp_.clear();
@@ -415,6 +440,13 @@ private:
         if (why_.isEmpty())
             why_ = why;
         return false;
+    }
+
+    bool failOn(int number, const QString &path)
+    {
+        errorNumber_ = number;
+        errorPath_ = path;
+        return fail(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(number))));
     }
 
     bool failArchive()
@@ -531,7 +563,7 @@ private:
         rest_ = -1;
     }
 
-    QString target_, tmp_, restTmp_, why_;
+    QString target_, tmp_, restTmp_, why_, errorPath_;
     QByteArray tmpName_, restName_, scratchPath_;
     int part_ = -1;    // holds the part's lock
     int rest_ = -1;    // holds the lock of libxlsxwriter's part, when beside
@@ -592,6 +624,23 @@ constexpr size_t kMaxWaiting = 4;
 
 using namespace writing;
 
+namespace
+{
+std::atomic<int> rowsOfASheet{int(detail::SheetText::kRows)};
+} // namespace
+
+int sheetRows()
+{
+    return rowsOfASheet.load(std::memory_order_relaxed);
+}
+
+testing::SheetRows::SheetRows(int rows) : before_(rowsOfASheet.exchange(std::max(rows, 2))) {}
+
+testing::SheetRows::~SheetRows()
+{
+    rowsOfASheet.store(before_);
+}
+
 // Sign, digits with thousands commas, point. Codes stay text: a leading
 // zero ("000123") or more than 15 digits (bar codes) would not survive as a
 // number.
@@ -636,6 +685,76 @@ bool readNumber(QStringView text, double *value)
         return false;
     *value = v;
     return true;
+}
+
+std::optional<double> serialDay(const QDate &day)
+{
+    if (!day.isValid() || day.year() < 1900 || day.year() > 9999)
+        return std::nullopt;
+    // From March 1900 on every count is one past the days since 1899-12-31.
+    const qint64 days = QDate(1899, 12, 31).daysTo(day);
+    return double(day < QDate(1900, 3, 1) ? days : days + 1);
+}
+
+QString dateNumberFormat(QStringView localeFormat)
+{
+    QString out;
+    QString quoted; // literal text that has to stand in quotes
+    const auto flush = [&] {
+        if (!quoted.isEmpty())
+            out += QLatin1Char('"') + quoted + QLatin1Char('"');
+        quoted.clear();
+    };
+    for (qsizetype i = 0; i < localeFormat.size();) {
+        const QChar ch = localeFormat[i];
+        qsizetype run = 1;
+        while (i + run < localeFormat.size() && localeFormat[i + run] == ch)
+            ++run;
+        if (ch == u'd' || ch == u'M' || ch == u'y') {
+            // Day and month numbers, and the year of two or four digits;
+            // names (three letters or more of d or M) are the language's.
+            const bool number = ch == u'y' ? (run == 2 || run == 4) : run <= 2;
+            if (!number)
+                return {};
+            flush();
+            out += QString(run, ch == u'M' ? QLatin1Char('m') : ch);
+        } else if (ch == u'\'') {
+            // A quoted text of the locale's own; two quotes stand for one.
+            qsizetype end = i + 1;
+            QString text;
+            for (;; ++end) {
+                if (end >= localeFormat.size())
+                    return {};
+                if (localeFormat[end] == u'\'') {
+                    if (end + 1 < localeFormat.size() && localeFormat[end + 1] == u'\'') {
+                        text += QLatin1Char('\'');
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+                text += localeFormat[end];
+            }
+            if (end == i + 1)
+                text = QStringLiteral("'");
+            if (text.contains(QLatin1Char('"')))
+                return {};
+            quoted += text;
+            i = end + 1;
+            continue;
+        } else if (QStringView(u"hHmszaAt\"\\").contains(ch)) {
+            // A time's parts have no place in a day's cell.
+            return {};
+        } else if (QStringView(u"/-.,: ").contains(ch)) {
+            flush();
+            out += QString(run, ch);
+        } else {
+            quoted += QString(run, ch);
+        }
+        i += run;
+    }
+    flush();
+    return out;
 }
 
 struct WorkbookWriter::Private {
@@ -707,7 +826,8 @@ bool WorkbookWriter::save(const QString &path, QString *error)
 // The cells of consecutive rows, their texts as UTF-8 in one buffer: one
 // allocation a batch, not one a cell.
 struct WorkbookStream::Batch {
-    enum Kind : quint8 { Text, Number };
+    // NewSheet ends a sheet and begins the next, which the cells after it go to.
+    enum Kind : quint8 { Text, Number, NewSheet };
     struct Cell {
         quint32 row;
         quint32 col;
@@ -742,6 +862,7 @@ struct WorkbookStream::Shared {
     Outcome outcome = Outcome::Failed;
     QString error;
     int errorNumber = 0;
+    QString errorPath;
     std::unique_ptr<Book> book;
     std::vector<int> styles{0};
     std::thread thread;
@@ -764,6 +885,9 @@ struct WorkbookStream::Shared {
                 break;
             case Batch::Number:
                 book->number(c.row, c.col, c.number, style);
+                break;
+            case Batch::NewSheet:
+                book->addSheet({});
                 break;
             }
         }
@@ -789,6 +913,7 @@ struct WorkbookStream::Shared {
                         outcome = stopped ? Outcome::Cancelled : Outcome::Failed;
                     error = book->error();
                     errorNumber = book->errorNumber();
+                    errorPath = book->errorPath();
                     book->discard();
                     done = true;
                     changed.notify_all();
@@ -808,14 +933,27 @@ struct WorkbookStream::Shared {
     }
 };
 
-WorkbookStream::WorkbookStream(const QString &path)
-    : shared_(std::make_shared<Shared>()), batch_(std::make_unique<Batch>())
+// A cell of the rows each sheet begins with, kept to be written again.
+struct WorkbookStream::HeaderCell {
+    int row;
+    int col;
+    bool isText;
+    double number;
+    QString text;
+    int format;
+};
+
+WorkbookStream::WorkbookStream(const QString &path, int headerRows)
+    : shared_(std::make_shared<Shared>()), batch_(std::make_unique<Batch>()), sheetRows_(sheetRows())
 {
+    // Each further sheet keeps a row for the rows that follow its copy.
+    headerRows_ = std::clamp(headerRows, 0, sheetRows_ - 1);
     formats_.emplace_back();
     shared_->book = std::make_unique<Book>(path);
     if (!shared_->book->addSheet(QStringLiteral("Sheet1"))) {
         startError_ = shared_->book->ok() ? QStringLiteral("cannot create workbook") : shared_->book->error();
         errorNumber_ = shared_->book->errorNumber();
+        errorPath_ = shared_->book->errorPath();
         shared_->book.reset();
         shared_.reset();
         return;
@@ -845,10 +983,33 @@ int WorkbookStream::format(const CellFormat &format)
     return int(formats_.size()) - 1;
 }
 
-void WorkbookStream::writeText(int row, int col, QStringView text, int format)
+WorkbookStream::Place WorkbookStream::placeOf(int row) const
 {
-    if (text.isEmpty())
-        return;
+    if (row < sheetRows_)
+        return {0, row};
+    const int perSheet = sheetRows_ - headerRows_;
+    return {1 + (row - sheetRows_) / perSheet, headerRows_ + (row - sheetRows_) % perSheet};
+}
+
+// Begins the sheets that row `row` is past the ends of, each with a copy of
+// the header rows.
+void WorkbookStream::place(int row)
+{
+    const int sheet = placeOf(row).sheet;
+    while (sheet_ < sheet) {
+        ++sheet_;
+        batch_->cells.push_back({0, 0, Batch::NewSheet, 0, 0, 0, 0});
+        for (const HeaderCell &h : header_) {
+            if (h.isText)
+                appendText(h.row, h.col, h.text, h.format);
+            else
+                batch_->cells.push_back({quint32(h.row), quint32(h.col), Batch::Number, quint16(h.format), h.number, 0, 0});
+        }
+    }
+}
+
+void WorkbookStream::appendText(int row, int col, QStringView text, int format)
+{
     QByteArray &texts = batch_->texts;
     const qsizetype at = texts.size();
     QStringEncoder utf8(QStringEncoder::Utf8);
@@ -859,9 +1020,27 @@ void WorkbookStream::writeText(int row, int col, QStringView text, int format)
         {quint32(row), quint32(col), Batch::Text, quint16(format), 0, quint32(at), quint32(texts.size() - at)});
 }
 
+bool WorkbookStream::writeText(int row, int col, QStringView text, int format)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.size() > kMaxCellText) {
+        leftOut_.push_back({row, col});
+        return false;
+    }
+    place(row);
+    if (row < headerRows_)
+        header_.push_back({row, col, true, 0, text.toString(), format});
+    appendText(placeOf(row).row, col, text, format);
+    return true;
+}
+
 void WorkbookStream::writeNumber(int row, int col, double value, int format)
 {
-    batch_->cells.push_back({quint32(row), quint32(col), Batch::Number, quint16(format), value, 0, 0});
+    place(row);
+    if (row < headerRows_)
+        header_.push_back({row, col, false, value, {}, format});
+    batch_->cells.push_back({quint32(placeOf(row).row), quint32(col), Batch::Number, quint16(format), value, 0, 0});
 }
 
 bool WorkbookStream::rowDone(const std::function<bool()> &keepGoing)
@@ -924,6 +1103,7 @@ WorkbookStream::Outcome WorkbookStream::finish(const std::function<bool()> &keep
     if (error)
         *error = shared_->error;
     errorNumber_ = shared_->errorNumber;
+    errorPath_ = shared_->errorPath;
     lock.unlock();
     shared_->thread.join();
     shared_.reset();

@@ -1,19 +1,18 @@
 #include "shared/grid/GridExport.h"
 
+#include "platform/core/SystemDate.h"
 #include "platform/db/ErrorReason.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
 #include "platform/xlsx/Workbook.h"
-#include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/input/StoredFigure.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
-#include <QStringEncoder>
+#include <QLocale>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -68,20 +67,23 @@ struct NumberLook {
 
     // The number format that shows the number as the grid's text shows it:
     // "2,640.0000" gets "#,##0.0000", so the spreadsheet keeps the grid's
-    // decimals; a plain whole number stays General.
+    // decimals; a plain whole number stays General. A point with no
+    // decimals after it ("23.") is written as a quoted text: a point that
+    // ends a format shows in one spreadsheet program and not in another.
     QString numberFormat() const
     {
+        const QString point = decimals == 0 ? QStringLiteral("\".\"") : QStringLiteral(".");
         switch (kind) {
         case Whole:
             return {};
         case GroupedWhole:
             return QStringLiteral("#,##0");
         case Plain:
-            return QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+            return QStringLiteral("0") + point + QString(decimals, QLatin1Char('0'));
         case Grouped:
             break;
         }
-        return fmt::pattern(decimals);
+        return QStringLiteral("#,##0") + point + QString(decimals, QLatin1Char('0'));
     }
 };
 
@@ -91,14 +93,87 @@ double fifteenDigits(double figure)
     return std::isfinite(figure) ? QString::number(figure, 'g', 15).toDouble() : figure;
 }
 
-void appendUtf8(QByteArray &out, QStringView text)
+// What each cell of the grid is in the sheet, told by what the grid keeps
+// for it, never by how its text reads: a number where it keeps a figure,
+// shown with the decimals its text shows (the text may show it rounded); a
+// date where it keeps a day and shows it in the system's short form or as
+// stored, shown in that form; its text otherwise, as it stands, so that a
+// name "1,2,3", a memo "0.50" or a code "000123" stays what the grid shows.
+// (The fixed column 0 numbers the rows: its numbers are the rows'.)
+class SheetCells
 {
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype at = out.size();
-    out.resize(at + utf8.requiredSpace(text.size()));
-    char *end = utf8.appendToBuffer(out.data() + at, text);
-    out.resize(end - out.constData());
-}
+public:
+    explicit SheetCells(xlsx::WorkbookStream &book) : book_(book)
+    {
+        shrink_.shrinkToFit = true;
+        text_ = book.format(shrink_);
+        // A form the number format can repeat has no names: the day's
+        // text in it is the locale's, made here without asking the locale
+        // for each cell.
+        shortForm_ = jxc::systemdate::shortFormat();
+        shortFormat_ = xlsx::dateNumberFormat(shortForm_);
+    }
+
+    struct Cell {
+        bool number = false; // else the text
+        double value = 0;
+        int format = 0;
+    };
+
+    // `asText`: the header row and the code columns, whatever they keep.
+    Cell of(const ui::FlexGrid &grid, int row, int col, bool asText, const QString &text)
+    {
+        if (asText || text.trimmed().isEmpty())
+            return {false, 0, text_};
+        // The figure as the decimal of its 15 digits, never the binary
+        // remainder a sum of doubles leaves past them.
+        if (const std::optional<double> kept = KeptCellFigure(&grid, row, col))
+            return {true, fifteenDigits(*kept), numberFormat(text)};
+        // The row-number column numbering its rows: a spreadsheet sorted
+        // by it gets the grid's order back.
+        if (col == 0 && text == QString::number(row))
+            return {true, double(row), numberFormat(text)};
+        if (const std::optional<QDate> day = KeptCellDate(&grid, row, col))
+            if (const std::optional<double> serial = xlsx::serialDay(*day)) {
+                // The day's number with the form the cell shows it in; a
+                // cell showing the day otherwise keeps its text.
+                if (text == day->toString(Qt::ISODate))
+                    return {true, *serial, dateFormat(isoDate_, QStringLiteral("yyyy-mm-dd"))};
+                if (!shortFormat_.isEmpty() && text == day->toString(shortForm_))
+                    return {true, *serial, dateFormat(shortDate_, shortFormat_)};
+            }
+        return {false, 0, text_};
+    }
+
+private:
+    int numberFormat(QStringView text)
+    {
+        const NumberLook look = NumberLook::of(text);
+        int &id = numbers_[size_t(look.index())];
+        if (id < 0)
+            id = withFormat(look.numberFormat());
+        return id;
+    }
+    int dateFormat(int &id, const QString &format)
+    {
+        if (id < 0)
+            id = withFormat(format);
+        return id;
+    }
+    int withFormat(const QString &numberFormat)
+    {
+        xlsx::CellFormat f = shrink_;
+        f.numberFormat = numberFormat;
+        return book_.format(f);
+    }
+
+    xlsx::WorkbookStream &book_;
+    xlsx::CellFormat shrink_;
+    int text_ = 0;
+    QString shortForm_, shortFormat_;
+    std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
+    int isoDate_ = -1, shortDate_ = -1;
+};
 } // namespace
 
 QStringList ExportedRow(const ui::FlexGrid &grid, int row)
@@ -137,104 +212,23 @@ QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
     return out;
 }
 
-namespace
-{
-// As WriteGridText; `errorNumber` gets ENOSPC for a failure for want of
-// disk space.
-Written writeGridTextFor(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                         QString *error, int *errorNumber)
-{
-    QSaveFile f(path);
-    auto failed = [&] {
-        if (error)
-            *error = f.errorString();
-        // Qt's word for a write the disk has no room for.
-        if (errorNumber && f.error() == QFileDevice::ResourceError)
-            *errorNumber = ENOSPC;
-        return Written::Failed;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return failed();
-    // A failure is read as it happens: commit() no longer says why. A write
-    // the disk took only part of is taken up again, so the one that fails
-    // says why (Qt tells no reason for a short one).
-    auto put = [&f, &failed](const QByteArray &bytes) {
-        qint64 at = 0;
-        while (at < bytes.size()) {
-            const qint64 n = f.write(bytes.constData() + at, bytes.size() - at);
-            if (n <= 0)
-                break;
-            at += n;
-        }
-        if (at == bytes.size() && f.flush())
-            return true;
-        failed();
-        f.cancelWriting();
-        return false;
-    };
-    const QList<int> shown = shownColumns(grid);
-    constexpr qsizetype kChunk = 1 << 16;
-    QByteArray out;
-    out.reserve(kChunk + 4096);
-    out += "\xEF\xBB\xBF";
-    const int rows = grid.rows();
-    for (int r = 0; r < rows; ++r) {
-        for (qsizetype k = 0; k < shown.size(); ++k) {
-            if (k > 0)
-                out += '\t';
-            appendUtf8(out, grid.passingText(r, shown[k]));
-        }
-        out += "\r\n";
-        if (out.size() >= kChunk) {
-            if (!put(out))
-                return Written::Failed;
-            out.resize(0);
-        }
-        if (rowsWritten && !rowsWritten(r + 1)) {
-            f.cancelWriting();
-            return Written::Cancelled;
-        }
-    }
-    if (!put(out))
-        return Written::Failed;
-    if (!f.commit())
-        return failed();
-    return Written::Done;
-}
-} // namespace
-
-Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten, QString *error)
-{
-    return writeGridTextFor(grid, path, rowsWritten, error, nullptr);
-}
-
 Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                          QString *error, const std::function<void()> &packing, int *errorNumber)
+                          QString *error, const std::function<void()> &packing, WorkbookWritten *written)
 {
-    xlsx::WorkbookStream book(path);
+    // Every sheet begins with the header row.
+    xlsx::WorkbookStream book(path, 1);
     const auto failed = [&] {
-        if (errorNumber)
-            *errorNumber = book.errorNumber();
+        if (written) {
+            written->errorNumber = book.errorNumber();
+            written->errorPath = book.errorPath();
+        }
         return Written::Failed;
     };
     if (!book.started(error))
         return failed();
     const QList<int> shown = shownColumns(grid);
     const QList<bool> textColumns = ExportedTextColumns(grid);
-    xlsx::CellFormat shrink;
-    shrink.shrinkToFit = true;
-    const int textFormat = book.format(shrink);
-    std::vector<int> numberFormats(NumberLook::kCount, -1);
-    auto numberFormat = [&](QStringView text) {
-        const NumberLook look = NumberLook::of(text);
-        int &id = numberFormats[size_t(look.index())];
-        if (id < 0) {
-            xlsx::CellFormat f = shrink;
-            f.numberFormat = look.numberFormat();
-            id = book.format(f);
-        }
-        return id;
-    };
+    SheetCells cells(book);
     // A run of equal neighbours the grid shows as one is written cell by
     // cell: a merged cell would hold its text once, and a filter or a sum
     // in the spreadsheet would miss every row under it (a total row too,
@@ -246,20 +240,11 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown[k];
             const QString text = grid.passingText(r, c);
-            // A number cell is written as the grid keeps it, shown with the
-            // decimals its text shows: the cell's text may show it rounded.
-            // It is the decimal the double stands for (its 15 significant
-            // digits), never the binary remainder a sum of doubles leaves
-            // past them.
-            const std::optional<double> kept =
-                r == 0 || textColumns[k] || text.trimmed().isEmpty() ? std::nullopt : KeptCellFigure(&grid, r, c);
-            double value = 0;
-            if (kept)
-                book.writeNumber(r, int(k), fifteenDigits(*kept), numberFormat(text));
-            else if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
-                book.writeText(r, int(k), text, textFormat);
+            const SheetCells::Cell cell = cells.of(grid, r, c, r == 0 || textColumns[k], text);
+            if (cell.number)
+                book.writeNumber(r, int(k), cell.value, cell.format);
             else
-                book.writeNumber(r, int(k), value, numberFormat(text));
+                book.writeText(r, int(k), text, cell.format);
         }
         done = r + 1;
         if (!book.rowDone(keepGoing) || !keepGoing())
@@ -269,6 +254,13 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         packing();
     switch (book.finish(keepGoing, error)) {
     case xlsx::WorkbookStream::Outcome::Written:
+        if (written) {
+            written->sheets = book.sheets();
+            for (const xlsx::WorkbookStream::Cell &c : book.leftOut()) {
+                const xlsx::WorkbookStream::Place at = book.placeOf(c.row);
+                written->leftOut.append({c.row, c.col, at.sheet, at.row});
+            }
+        }
         return Written::Done;
     case xlsx::WorkbookStream::Outcome::Cancelled:
         return Written::Cancelled;
@@ -277,6 +269,58 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
     }
     return failed();
 }
+
+namespace
+{
+QString grouped(qint64 n)
+{
+    return QLocale(QLocale::English).toString(n);
+}
+
+// The cells left out, each where the user finds it: its sheet and cell, and
+// its column's caption; a few of many, and how many in all.
+QString leftOutNote(const ui::FlexGrid &grid, const QList<LeftOutCell> &cells)
+{
+    constexpr int kNamed = 5;
+    const QStringList captions = ExportedRow(grid, 0);
+    QStringList named;
+    for (const LeftOutCell &c : cells) {
+        if (named.size() == kNamed)
+            break;
+        QString place = QStringLiteral("工作表 Sheet%1 的 %2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
+        const QString caption = c.column < captions.size() ? captions[c.column].trimmed() : QString();
+        if (!caption.isEmpty() && c.row > 0)
+            place += QStringLiteral("（%1）").arg(caption);
+        named << place;
+    }
+    return QStringLiteral("%1 个单元格的文字超过 %2 个字符（一个单元格最多容纳的字数），未能写入，在工作簿中空着：%3%4。")
+        .arg(grouped(cells.size()), grouped(xlsx::kMaxCellText), named.join(QStringLiteral("、")),
+             cells.size() > kNamed ? QStringLiteral("等") : QString());
+}
+
+// Why a workbook could not be written, as the database's failures say it,
+// and what the user can do about it (ended by its full stop; empty when
+// nothing is known to help).
+QString failureReason(const WorkbookWritten &w, const QString &path, QString *todo)
+{
+    if (w.errorNumber == 0)
+        return {};
+    const db::Error e = db::systemError(w.errorNumber, w.errorPath.isEmpty() ? path : w.errorPath);
+    const QString otherName = QStringLiteral("请换一个文件名后重新导出。");
+    const QString otherFolder = QStringLiteral("请选择其他文件夹后重新导出。");
+    if (e.isDiskFull())
+        *todo = QStringLiteral("请清理该磁盘，或选择其他磁盘上的文件夹后重新导出。");
+    else if (db::isUnwritable(e))
+        *todo = QFileInfo(e.file()).isDir()
+                    ? otherFolder
+                    : QStringLiteral("请去掉该文件的只读属性，或换一个文件名后重新导出。");
+    else if (w.errorNumber == EISDIR || w.errorNumber == ENAMETOOLONG)
+        *todo = otherName;
+    else if (w.errorNumber == ENOENT)
+        *todo = otherFolder;
+    return db::reasonOf(e);
+}
+} // namespace
 
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
 {
@@ -291,27 +335,21 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         window->setProperty(kLastFileProperty, path);
     // A name typed without an extension gets the workbook's own, so the
     // desktop knows how to open it.
-    const QString bookPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+    const QString file = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
 
     // The notice lets the windows paint while the rows are read; a grid
     // gone meanwhile stops the writing.
     const QPointer<ui::FlexGrid> alive(grid);
-    const QString label = QStringLiteral("正在导出，已写入 %1 / %2 行");
-    auto notice = std::make_unique<ui::ProgressNotice>(window, label, grid->rows());
+    auto notice = std::make_unique<ui::ProgressNotice>(window, QStringLiteral("正在导出，已写入 %1 / %2 行"),
+                                                       grid->rows());
     const RowsWritten rowsWritten = [&](qint64 rows) { return notice->keepGoing(rows) && alive; };
-    QString why, textWhy;
-    int bookNumber = 0, textNumber = 0;
-    ExportResult result = ExportResult::Workbook;
-    QString file = bookPath;
-    Written written = WriteGridWorkbook(
-        *grid, bookPath, rowsWritten, &why, [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); },
-        &bookNumber);
-    if (written == Written::Failed && alive) {
-        notice->setLabel(label);
-        written = writeGridTextFor(*grid, path, rowsWritten, &textWhy, &textNumber);
-        result = ExportResult::Text;
-        file = path;
-    }
+    QString why;
+    WorkbookWritten book;
+    // The program always has its spreadsheet engine: a workbook that cannot
+    // be written is a failure to say, never a text file under its name.
+    const Written written = WriteGridWorkbook(
+        *grid, file, rowsWritten, &why, [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); },
+        &book);
     notice.reset();
     if (written == Written::Cancelled) {
         // Said as a finished export is, unless the window itself went.
@@ -320,26 +358,40 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         return ExportResult::Cancelled;
     }
     if (written == Written::Failed) {
-        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2; %3").arg(path, why, textWhy));
-        // A full disk is named as the database's failures name it, whichever
-        // form found it full.
-        const db::Error bookError = db::systemError(bookNumber, bookPath);
-        const db::Error textError = db::systemError(textNumber, path);
-        const db::Error *full = bookError.isDiskFull() ? &bookError : textError.isDiskFull() ? &textError : nullptr;
-        ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。详细原因已记入日志文件 %3。")
-                             .arg(full ? db::reasonOf(*full) + QStringLiteral("，") : QString(),
-                                  QDir::toNativeSeparators(path), QDir::toNativeSeparators(LogPath())));
+        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2").arg(file, why));
+        QString todo;
+        const QString reason = failureReason(book, file, &todo);
+        ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。%3详细原因已记入日志文件 %4。")
+                             .arg(reason.isEmpty() ? QString() : reason + QStringLiteral("，"),
+                                  QDir::toNativeSeparators(file), todo, QDir::toNativeSeparators(LogPath())));
         return ExportResult::Failed;
     }
-    // The text form is written where the workbook could not be: no
-    // question follows it.
-    if (result == ExportResult::Text)
-        return result;
-    if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
-                   ui::Icon::Information) == ui::Answer::Yes &&
+    // What the workbook holds otherwise than the grid shows it is said with
+    // the question: a cell left out unsaid would pass for an export of every
+    // cell, rows in further sheets for a sheet cut short.
+    QStringList notes;
+    if (book.sheets > 1)
+        notes << QStringLiteral("表格共 %1 行，一个工作表最多容纳 %2 行，已分写在 %3 个工作表中，每个工作表都以标题行开头。")
+                     .arg(grouped(grid->rows()), grouped(xlsx::sheetRows()), grouped(book.sheets));
+    if (!book.leftOut.isEmpty()) {
+        notes << leftOutNote(*grid, book.leftOut);
+        QStringList all;
+        for (const LeftOutCell &c : book.leftOut)
+            all << QStringLiteral("Sheet%1!%2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
+        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: cells longer than %2 characters left out: %3")
+                                             .arg(file)
+                                             .arg(xlsx::kMaxCellText)
+                                             .arg(all.join(QLatin1Char(' '))));
+    }
+    const QString question = QStringLiteral("是否打开") + file + QStringLiteral("？");
+    const QString text = notes.isEmpty() ? QStringLiteral("导出成功，") + question
+                                         : QStringLiteral("导出成功。") + notes.join(QString()) +
+                                               QLatin1Char('\n') + question;
+    if (ui::msgBox(window, text, ui::Buttons::YesNo,
+                   book.leftOut.isEmpty() ? ui::Icon::Information : ui::Icon::Warning) == ui::Answer::Yes &&
         !ui::openExternal(QUrl::fromLocalFile(file)))
         ui::info(window, QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + file);
-    return result;
+    return ExportResult::Workbook;
 }
 
 } // namespace glmk

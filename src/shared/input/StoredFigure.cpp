@@ -126,6 +126,21 @@ std::optional<double> KeptCellFigure(const ui::FlexGrid *grid, int row, int col)
     return grid->sourceFigure(row, col);
 }
 
+void ShowCellDate(ui::FlexGrid *grid, int row, const QString &key, const QDate &day, const QString &shown)
+{
+    grid->setText(row, key, shown);
+    if (const int col = grid->colIndex(key); col >= 0)
+        grid->setCellData(row, col, day);
+}
+
+std::optional<QDate> KeptCellDate(const ui::FlexGrid *grid, int row, int col)
+{
+    const QVariant data = grid->cellData(row, col);
+    if (data.typeId() == QMetaType::QDate && data.toDate().isValid())
+        return data.toDate();
+    return grid->sourceDate(row, col);
+}
+
 std::optional<double> CellFigureAt(const ui::FlexGrid *grid, int row, int col)
 {
     if (col < 0 || col >= grid->cols())

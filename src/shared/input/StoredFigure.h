@@ -15,6 +15,7 @@
 // A text a window writes into a number box itself (setText) is a figure at
 // the decimals it shows; a window that holds a finer figure shows it here.
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -50,6 +51,15 @@ void ShowCellQuantity(ui::FlexGrid *grid, int row, const QString &key, double fi
 // none for a cell typed into or written over since, or that keeps none.
 // What a printout or an export takes for a number cell, never its text.
 std::optional<double> KeptCellFigure(const ui::FlexGrid *grid, int row, int col);
+// A grid's date cell: its cell data keeps the day (by which the grid sorts
+// it), the grid shows `shown`.
+void ShowCellDate(ui::FlexGrid *grid, int row, const QString &key, const QDate &day, const QString &shown);
+// The day a cell keeps that shows a date: the QDate that is its data (the
+// day a list sorts it by), else the one its row's source keeps
+// (ui::CellSource::date); none for a cell that keeps none. Whether the cell
+// still shows that day is for the reader to tell from its text: what an
+// export takes for a date cell, never a date read from the text.
+std::optional<QDate> KeptCellDate(const ui::FlexGrid *grid, int row, int col);
 // The cell's figure, as Figure for a box; 0 without such a column.
 double CellFigure(const ui::FlexGrid *grid, int row, const QString &key);
 std::optional<double> CellFigureIfAny(const ui::FlexGrid *grid, int row, const QString &key);

@@ -42,6 +42,17 @@ CellFormat fieldShortDate(const db::Recordset &rs, const QString &field)
             CellFormat::Date(date)};
 }
 
+CellFormat fieldDate(const db::Recordset &rs, const QString &field)
+{
+    const int col = field.isEmpty() ? -1 : rs.fieldIndex(field);
+    if (col < 0)
+        return emptyCell();
+    return {[col](const db::Recordset &r) { return r.isNullAt(col) ? QString() : r.textAt(col).left(10); },
+            CellFormat::Date([col](const db::Recordset &r) {
+                return r.isNullAt(col) ? QDate() : QDate::fromString(r.textAt(col).left(10), Qt::ISODate);
+            })};
+}
+
 CellFormat fieldFlag(const db::Recordset &rs, const QString &field, const QString &yes, const QString &no)
 {
     const int col = rs.fieldIndex(field);

@@ -48,6 +48,9 @@ CellFormat fieldNumber(const db::Recordset &rs, const QString &field, QString (*
 // The stored ISO date of the field in the system's short date form ("" for
 // Null or no such field); the cell keeps the date for sorting.
 CellFormat fieldShortDate(const db::Recordset &rs, const QString &field);
+// The stored date of the field as stored, without its time ("" for Null or
+// no such field); the cell keeps the date, as fieldShortDate's do.
+CellFormat fieldDate(const db::Recordset &rs, const QString &field);
 // `yes` when the field holds 1, otherwise `no` (Null and a missing field too).
 CellFormat fieldFlag(const db::Recordset &rs, const QString &field, const QString &yes, const QString &no);
 

@@ -18,13 +18,6 @@
 
 namespace
 {
-QString cellName(int row, int col)
-{
-    QString letters;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row + 1);
-}
 
 // The cells of a few sheets' first rows and columns, as a user would see them.
 QString cellsOf(const std::vector<xlsx::Sheet> &sheets)
@@ -40,7 +33,7 @@ QString cellsOf(const std::vector<xlsx::Sheet> &sheets)
         for (int r = 0; r < s.rowCount(); ++r)
             for (int c = 0; c < kNear; ++c)
                 if (const QVariant v = s.cell(r, c); v.isValid()) {
-                    out += QLatin1Char(' ') + cellName(r, c) + QLatin1Char('=') + v.toString();
+                    out += QLatin1Char(' ') + xlsx::cellRef(r, c) + QLatin1Char('=') + v.toString();
                     ++seen;
                 }
         if (seen != s.cellCount())

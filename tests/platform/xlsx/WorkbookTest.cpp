@@ -197,7 +197,9 @@ TEST(Workbook, AWorkbookIsWhatLibxlsxwriterWritesOfTheSameCells)
 }
 
 // A cell the sheet cannot hold fails the workbook with libxlsxwriter's own
-// words, and leaves no file: the export writes the text form instead.
+// words, and leaves no file (an export leaves such a text out before it
+// comes here). A text's length is counted in UTF-16 units, as spreadsheet
+// programs count it: a character of four bytes is two.
 TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
 {
     const struct {
@@ -209,6 +211,7 @@ TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
         {0, 16384, QStringLiteral("x"), "out of range"},
         {-1, 0, QStringLiteral("x"), "out of range"},
         {0, 0, QString(32768, u'字'), "32,767"},
+        {0, 0, QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16384), "32,767"},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;
@@ -223,8 +226,12 @@ TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
     }
     QTemporaryDir dir;
     xlsx::WorkbookWriter book;
-    book.writeText(book.addSheet(), 0, 0, QString(32767, u'字'));
-    EXPECT_TRUE(book.save(dir.filePath(QStringLiteral("x.xlsx"))));
+    const int sheet = book.addSheet();
+    book.writeText(sheet, 0, 0, QString(32767, u'字'));
+    const QString fourBytes = QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16383) + QChar(u'字');
+    book.writeText(sheet, 1, 0, fourBytes);
+    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("x.xlsx"))));
+    EXPECT_EQ(xlsx::readWorkbook(dir.filePath(QStringLiteral("x.xlsx"))).at(0).cell(1, 0).toString(), fourBytes);
 }
 
 TEST(Workbook, SaveReplacesAnExistingFileAndFailsCleanlyWhereItCannotWrite)
@@ -661,4 +668,89 @@ TEST(Workbook, NumbersAreSpelledWithoutBinaryNoise)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("kept.xlsx"), QStringLiteral("streamed.xlsx")}));
+}
+
+// A string's escapes read as the characters they stand for, in shared and
+// inline strings alike and within each run on its own; what only looks
+// like one stays as it is. A text written with such a look reads back as
+// it stands.
+TEST(Workbook, EscapesReadAsTheCharactersTheyStandFor)
+{
+    QTemporaryDir dir;
+    const QByteArray workbook = "<workbook xmlns=\"" SPREADSHEETML "\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray sheet =
+        WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                  "<c r=\"B1\" t=\"inlineStr\"><is><t>_x005F_x0041_ _x004a__x004A_</t></is></c>"
+                  "<c r=\"C1\" t=\"inlineStr\"><is><r><t>lit _</t></r><r><t>x0041_</t></r></is></c>"
+                  "<c r=\"D1\" t=\"inlineStr\"><is><t>_x12_ _xZZZZ_ _x0041 x0041_</t></is></c>"
+                  "</row></sheetData></worksheet>";
+    const QByteArray strings = SST "<si><t>a_x000D_b_x0001_</t></si></sst>";
+    const auto sheets = xlsx::readWorkbook(makeXlsxOf(dir, QStringLiteral("escapes.xlsx"),
+                                                      {{"xl/workbook.xml", workbook},
+                                                       {"xl/worksheets/sheet1.xml", sheet},
+                                                       {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(0, 0).toString(), QStringLiteral("a\rb\x01"));
+    EXPECT_EQ(sheets[0].cell(0, 1).toString(), QStringLiteral("_x0041_ JJ"));
+    EXPECT_EQ(sheets[0].cell(0, 2).toString(), QStringLiteral("lit _x0041_"));
+    EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_"));
+
+    // Written as runs split after the underscore that begins each look of
+    // an escape, so that no run holds one whole: a reader that reads no
+    // escapes (openpyxl) shows the same text as one that does.
+    const struct {
+        QString text;
+        const char *written;
+    } texts[] = {
+        {QStringLiteral("lit _x005F_ x"), "<is><r><t>lit _</t></r><r><t>x005F_ x</t></r></is>"},
+        {QStringLiteral("_x0041__x0042_"), "<is><r><t>_</t></r><r><t>x0041__</t></r><r><t>x0042_</t></r></is>"},
+        {QStringLiteral("a\x01_x0001_"), "<is><r><t>a_x0001__</t></r><r><t>x0001_</t></r></is>"},
+        {QStringLiteral("__x0041_"), "<is><r><t>__</t></r><r><t>x0041_</t></r></is>"},
+        // A control character's escape ends the look of one before it.
+        {QStringLiteral("_x1234\x01"), "<is><r><t>_</t></r><r><t>x1234_x0001_</t></r></is>"},
+        {QStringLiteral("_x12 _x0041"), "<is><t>_x12 _x0041</t></is>"},
+    };
+    xlsx::WorkbookWriter book;
+    const int s = book.addSheet();
+    for (size_t i = 0; i < std::size(texts); ++i)
+        book.writeText(s, int(i), 0, texts[i].text);
+    const QString file = dir.filePath(QStringLiteral("written.xlsx"));
+    ASSERT_TRUE(book.save(file));
+    const QByteArray xml = testxlsx::part(file, "xl/worksheets/sheet1.xml");
+    const auto back = xlsx::readWorkbook(file);
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_TRUE(xml.contains(texts[i].written)) << texts[i].written << '\n' << xml.toStdString();
+        EXPECT_EQ(back.at(0).cell(int(i), 0).toString(), texts[i].text) << i;
+    }
+}
+
+// A day's number as spreadsheets count them, and the number format that
+// shows it as a locale's date format writes it.
+TEST(Workbook, DaysAndTheirFormats)
+{
+    const struct {
+        QDate day;
+        std::optional<double> serial;
+    } days[] = {{QDate(1900, 1, 1), 1},          {QDate(1900, 2, 28), 59},    {QDate(1900, 3, 1), 61},
+                {QDate(2026, 12, 1), 46357},     {QDate(9999, 12, 31), 2958465}, {QDate(1899, 12, 31), std::nullopt},
+                {QDate(), std::nullopt}};
+    for (const auto &d : days)
+        EXPECT_EQ(xlsx::serialDay(d.day), d.serial) << d.day.toString(Qt::ISODate).toStdString();
+
+    const struct {
+        const char *locale, *format;
+    } formats[] = {{"yyyy/M/d", "yyyy/m/d"},
+                   {"yyyy-MM-dd", "yyyy-mm-dd"},
+                   {"dd.MM.yy", "dd.mm.yy"},
+                   {"M/d/yy", "m/d/yy"},
+                   {"yyyy年M月d日", "yyyy\"年\"m\"月\"d\"日\""},
+                   {"d 'de' MMMM", ""},
+                   {"dd/MM/yyyy 'r.'", "dd/mm/yyyy \"r.\""},
+                   {"ddd, d MMM yyyy", ""},
+                   {"yyyy/M/d h:mm", ""},
+                   {"yyyy''M", "yyyy\"'\"m"}};
+    for (const auto &f : formats)
+        EXPECT_EQ(xlsx::dateNumberFormat(QString::fromUtf8(f.locale)), QString::fromUtf8(f.format)) << f.locale;
 }

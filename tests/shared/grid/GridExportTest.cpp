@@ -7,8 +7,13 @@
 #include "platform/ui/Progress.h"
 #include "support/TestEnv.h"
 #include "shared/Glmk.h"
+#include "shared/input/StoredFigure.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 #include <sys/statvfs.h>
 #include "XlsxParts.h"
 
@@ -19,13 +24,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -42,9 +50,13 @@ void fillList(ui::FlexGrid &g)
     }
     g.setColHidden(1, true);
     g.setColWidth(2, 0);
-    g.addItem(QStringLiteral("\t7\tx\t000123\t青岛啤酒\t1,234.50"));
-    g.addItem(QStringLiteral("\t8\tx\t\t\t-4"));
-    g.addItem(QStringLiteral("\t\t\t合计\t\t1,230.50"));
+    g.setColKey(5, QStringLiteral("je"));
+    g.addItem(QStringLiteral("\t7\tx\t000123\t青岛啤酒"));
+    g.addItem(QStringLiteral("\t8\tx\t\t"));
+    g.addItem(QStringLiteral("\t\t\t合计\t"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("je"), 1234.5, QStringLiteral("1,234.50"));
+    glmk::ShowCellFigure(&g, 2, QStringLiteral("je"), -4, QStringLiteral("-4"));
+    glmk::ShowCellFigure(&g, 3, QStringLiteral("je"), 1230.5, QStringLiteral("1,230.50"));
     glmk::NumberGridRows(&g);
 }
 
@@ -155,7 +167,9 @@ TEST_F(GridExportTest, CodesBarCodesPhonesAndAccountsStayTextAmountsAreNumbers)
         g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
         g.setColWidth(c, 1000);
     }
-    g.addItem(QStringLiteral("\t1001\t6901234567890\t057188886666\t6222020200112233445\t12\t1,234.50"));
+    g.addItem(QStringLiteral("\t1001\t6901234567890\t057188886666\t6222020200112233445"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("dqsl"), 12, QStringLiteral("12"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("je"), 1234.5, QStringLiteral("1,234.50"));
     glmk::NumberGridRows(&g);
     const QString file = path("codes.xlsx");
     ui::testing::queueFileName(file);
@@ -183,9 +197,18 @@ TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
         g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
         g.setColWidth(c, 1000);
     }
-    g.addItem(QStringLiteral("\t1001\t2,640.0000\t12.\t17"));
-    g.addItem(QStringLiteral("\t1002\t-5.5000\t1,200.\t18"));
-    g.addItem(QStringLiteral("\t合计\t2,634.5000\t\t"));
+    g.addItem(QStringLiteral("\t1001\t\t\t17"));
+    g.addItem(QStringLiteral("\t1002\t\t\t18"));
+    g.addItem(QStringLiteral("\t合计\t\t\t"));
+    const struct {
+        int row;
+        const char *key;
+        double figure;
+        const char *shown;
+    } figures[] = {{1, "je", 2640, "2,640.0000"}, {1, "sl", 12, "12."},   {2, "je", -5.5, "-5.5000"},
+                   {2, "sl", 1200, "1,200."},     {3, "je", 2634.5, "2,634.5000"}};
+    for (const auto &f : figures)
+        glmk::ShowCellFigure(&g, f.row, QString::fromLatin1(f.key), f.figure, QString::fromLatin1(f.shown));
     glmk::NumberGridRows(&g);
     const QString file = path("formats.xlsx");
     ui::testing::queueFileName(file);
@@ -198,8 +221,8 @@ TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C2")), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C3")), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C4")), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0."));
-    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0."));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0\".\""));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0\".\""));
     // Ids and row numbers as plain whole numbers; codes as text.
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("E2")), QString());
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("A2")), QString());
@@ -224,31 +247,6 @@ TEST_F(GridExportTest, CancelWritesNothingAndSaysNothing)
     EXPECT_TRUE(ui::testing::messages().empty());
 }
 
-TEST_F(GridExportTest, ExportThatCannotWriteSaysItFailedNotSucceeded)
-{
-    ui::testing::queueFileName(path("no-such-folder/list.xlsx"));
-    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Failed);
-    ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
-                                            QStringLiteral("导出失败，文件未能写入：") + path("no-such-folder/list.xlsx"),
-                                            QStringLiteral("No such file or directory")));
-    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/list.xlsx")));
-}
-
-// The text form stands in for a workbook that cannot be written (here the
-// workbook's name is a folder): it is written under the name as typed, and
-// nothing is asked or said after it.
-TEST_F(GridExportTest, TheTextFormIsWrittenWithoutAQuestion)
-{
-    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("list.xlsx")));
-    const QString file = path("list");
-    ui::testing::queueFileName(file);
-    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Text);
-    EXPECT_TRUE(ui::testing::messages().empty());
-    EXPECT_TRUE(ui::testing::openedUrls().isEmpty());
-    EXPECT_TRUE(fileBytes(file).contains(QStringLiteral("青岛啤酒").toUtf8()));
-}
-
 TEST_F(GridExportTest, ExistingFileIsReplaced)
 {
     const QString file = path("old.xlsx");
@@ -266,26 +264,6 @@ TEST_F(GridExportTest, ExistingFileIsReplaced)
     EXPECT_FALSE(ui::testing::fileDialogs()[0].asksBeforeReplacing);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(QStringLiteral("导出成功，是否打开")));
-}
-
-TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
-{
-    const QString file = path("list.txt");
-    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
-    const QByteArray expected = QStringLiteral("\uFEFF行号\t编号\t名称\t金额\r\n"
-                                               "1\t000123\t青岛啤酒\t1,234.50\r\n"
-                                               "2\t\t\t-4\r\n"
-                                               "3\t合计\t\t1,230.50\r\n")
-                                    .toUtf8();
-    EXPECT_EQ(fileBytes(file), expected);
-
-    // Leading empty cells: one tab each; a tab inside a cell splits it.
-    grid.setColWidth(0, 0);
-    grid.setTextMatrix(1, 4, QStringLiteral("青岛\t啤酒"));
-    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
-    const QList<QByteArray> lines = fileBytes(file).split('\n');
-    EXPECT_EQ(lines[2], QStringLiteral("\t\t-4\r").toUtf8());
-    EXPECT_EQ(lines[1].count('\t'), 3);
 }
 
 namespace
@@ -313,7 +291,7 @@ QStringList filesIn(const QString &folder)
 
 // 取消 in the notice while the rows are written: the export ends saying it
 // was cancelled, and leaves neither the workbook nor the half-written file behind it;
-// a file it would have replaced stays as it was. The text form alike.
+// a file it would have replaced stays as it was.
 TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
 {
     fillLong(grid, 5000);
@@ -336,17 +314,6 @@ TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
     }
     EXPECT_EQ(fileBytes(kept), QByteArray("old"));
     EXPECT_TRUE(ui::testing::progressLabels().contains(QStringLiteral("正在导出，已写入 %1 / %2 行")));
-
-    qint64 asked = 0;
-    EXPECT_EQ(glmk::WriteGridText(grid, kept,
-                                  [&](qint64 rows) {
-                                      asked = rows;
-                                      return rows < 2000;
-                                  }),
-              glmk::Written::Cancelled);
-    EXPECT_EQ(asked, 2000);
-    EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("kept.xlsx")});
-    EXPECT_EQ(fileBytes(kept), QByteArray("old"));
 }
 
 // The real notice: it shows the rows done out of all, and its 取消 button
@@ -486,4 +453,500 @@ TEST_F(GridExportTest, AWorkbookIsWrittenOntoADiskWithRoomForItAlone)
     EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), QStringLiteral("list.xlsx")}));
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+}
+
+namespace
+{
+// One cell of a memo column and how its export reads back: the text the
+// grid shows, the figure or the day it keeps (or none), what the sheet's
+// own text holds for it, and the cell read back (a text, a number, or a
+// date's serial number) with its number format.
+struct AwkwardCell {
+    QString shown;
+    std::optional<double> figure;
+    QDate day;
+    QString spelled; // in the sheet's XML, where it matters
+    QVariant read;
+    QString format;
+};
+
+QVariant text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const std::vector<AwkwardCell> &awkwardCells()
+{
+    const QString longText(32767, QChar(0x554A));
+    // 16,383 characters of two units each and one of one.
+    const QString longFourBytes = QString::fromUtf8("\xf0\xa0\x80\x80").repeated(16383) + QChar(0x554A);
+    static const std::vector<AwkwardCell> cells = {
+        // Texts that read as numbers stay the texts the grid shows.
+        {QStringLiteral("1,2,3"), {}, {}, {}, text("1,2,3"), {}},
+        {QStringLiteral("+5"), {}, {}, {}, text("+5"), {}},
+        {QStringLiteral(" 12 "), {}, {}, QStringLiteral("<t xml:space=\"preserve\"> 12 </t>"), text(" 12 "), {}},
+        {QStringLiteral("0.50"), {}, {}, {}, text("0.50"), {}},
+        {QStringLiteral("-0"), {}, {}, {}, text("-0"), {}},
+        {QStringLiteral("1e5"), {}, {}, {}, text("1e5"), {}},
+        {QStringLiteral("000123"), {}, {}, {}, text("000123"), {}},
+        // Texts that hold an escape's look are written so they read back.
+        {QStringLiteral("lit _x005F_ x"), {}, {}, QStringLiteral("<is><r><t>lit _</t></r><r><t>x005F_ x</t></r></is>"),
+         text("lit _x005F_ x"), {}},
+        {QStringLiteral("_x0041_"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x0041_</t></r></is>"), text("_x0041_"), {}},
+        {QStringLiteral("_x00e9_x_"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x00e9_x_</t></r></is>"),
+         text("_x00e9_x_"), {}},
+        {QStringLiteral(" _x0041_\x01"), {}, {}, QStringLiteral("<r><t xml:space=\"preserve\"> _</t></r><r><t>x0041__x0001_</t></r>"),
+         QStringLiteral(" _x0041_\x01"), {}},
+        {QStringLiteral("_x1234\x01"), {}, {}, QStringLiteral("<is><r><t>_</t></r><r><t>x1234_x0001_</t></r></is>"),
+         QStringLiteral("_x1234\x01"), {}},
+        {QStringLiteral("_x12_ _xZZZZ_ __x"), {}, {}, QStringLiteral("<t>_x12_ _xZZZZ_ __x</t>"),
+         text("_x12_ _xZZZZ_ __x"), {}},
+        {QStringLiteral("a\x01" "b\x1f" "c"), {}, {}, QStringLiteral("<t>a_x0001_b_x001F_c</t>"),
+         QStringLiteral("a\x01" "b\x1f" "c"), {}},
+        {QString::fromUtf8("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}, {}, {}, text("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}},
+        {longText, {}, {}, {}, longText, {}},
+        // The most a cell holds is counted in UTF-16 units, as spreadsheet
+        // programs count it: a character of four bytes is two.
+        {longFourBytes, {}, {}, {}, longFourBytes, {}},
+        {longFourBytes + QChar(u'x'), {}, {}, {}, QVariant(), {}},
+        // A day the cell keeps is a date shown as the grid shows it; a
+        // date's look the grid keeps no day for is a text.
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 1), {}, 46357.0, QStringLiteral("yyyy/m/d")},
+        {QStringLiteral("2026-12-01"), {}, QDate(2026, 12, 1), {}, 46357.0, QStringLiteral("yyyy-mm-dd")},
+        {QStringLiteral("1900/2/28"), {}, QDate(1900, 2, 28), {}, 59.0, QStringLiteral("yyyy/m/d")},
+        {QStringLiteral("2026-12-01"), {}, {}, {}, text("2026-12-01"), {}},
+        {QStringLiteral("2026/12/1"), {}, {}, {}, text("2026/12/1"), {}},
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 2), {}, text("2026/12/1"), {}},
+        {QStringLiteral("1899/12/31"), {}, QDate(1899, 12, 31), {}, text("1899/12/31"), {}},
+        // Figures at every decimals setting, shown with the grid's decimals.
+        {QStringLiteral("23."), 23.0, {}, {}, 23.0, QStringLiteral("#,##0\".\"")},
+        {QStringLiteral("1234."), 1234.0, {}, {}, 1234.0, QStringLiteral("0\".\"")},
+        {QStringLiteral("-1,234."), -1234.4, {}, {}, -1234.4, QStringLiteral("#,##0\".\"")},
+        {QStringLiteral("23.5"), 23.45, {}, {}, 23.45, QStringLiteral("#,##0.0")},
+        {QStringLiteral("0.50"), 0.5, {}, {}, 0.5, QStringLiteral("#,##0.00")},
+        {QStringLiteral("1,234.500"), 1234.5, {}, {}, 1234.5, QStringLiteral("#,##0.000")},
+        {QStringLiteral("12345.0000"), 12345.0, {}, {}, 12345.0, QStringLiteral("0.0000")},
+        {QStringLiteral("17"), 17.0, {}, {}, 17.0, {}},
+    };
+    return cells;
+}
+} // namespace
+
+// Each cell is written as what the grid keeps for it: a number where it
+// keeps a figure, a date where it keeps a day it shows, its text as it
+// stands everywhere else; and it reads back as the grid shows it.
+TEST_F(GridExportTest, EachCellIsWrittenAsWhatTheGridKeepsForIt)
+{
+    testenv::SystemLocale locale("zh_CN");
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 2);
+    g.setColKey(1, QStringLiteral("bz"));
+    g.setTextMatrix(0, 1, QStringLiteral("备注"));
+    for (int c = 0; c < 2; ++c)
+        g.setColWidth(c, 1000);
+    const std::vector<AwkwardCell> &cells = awkwardCells();
+    g.setRows(int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = int(i) + 1;
+        const AwkwardCell &c = cells[i];
+        if (c.figure)
+            glmk::ShowCellFigure(&g, row, QStringLiteral("bz"), *c.figure, c.shown);
+        else if (c.day.isValid())
+            glmk::ShowCellDate(&g, row, QStringLiteral("bz"), c.day, c.shown);
+        else
+            g.setTextMatrix(row, 1, c.shown);
+    }
+    glmk::NumberGridRows(&g);
+    const QString file = path("awkward.xlsx");
+    ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
+
+    const QString sheetXml = QString::fromUtf8(testxlsx::part(file, "xl/worksheets/sheet1.xml"));
+    const QMap<QString, QString> formats = testxlsx::numberFormats(file);
+    const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
+    ASSERT_EQ(s.rowCount(), int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = int(i) + 1;
+        const AwkwardCell &c = cells[i];
+        const std::string at = c.shown.left(30).toStdString();
+        EXPECT_EQ(s.cell(row, 1), c.read) << at;
+        EXPECT_EQ(s.cell(row, 1).typeId(), c.read.typeId()) << at;
+        EXPECT_EQ(formats.value(QStringLiteral("B%1").arg(row + 1)), c.format) << at;
+        if (!c.spelled.isEmpty()) {
+            EXPECT_TRUE(sheetXml.contains(c.spelled)) << at;
+        }
+        // The row's number is one too.
+        EXPECT_EQ(s.cell(row, 0), QVariant(double(row))) << at;
+    }
+}
+
+namespace
+{
+// Runs `program` with `arguments`; its standard output, or none where it
+// is not installed or fails.
+std::optional<QByteArray> run(const QString &program, const QStringList &arguments, int seconds)
+{
+    if (!QFileInfo(program).isExecutable())
+        return std::nullopt;
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(seconds * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+// What other spreadsheet programs make of an export, where they are
+// installed: LibreOffice shows each cell as the grid does (its dates and
+// "23." included), and openpyxl reads a date as a date, a figure as a
+// number and a text as it stands.
+TEST_F(GridExportTest, OtherSpreadsheetProgramsShowTheCellsAsTheGridDoes)
+{
+    testenv::SystemLocale locale("zh_CN");
+    struct Cell {
+        QString shown;
+        std::optional<double> figure;
+        QDate day;
+        const char *python; // how openpyxl reads it back
+    };
+    const Cell cells[] = {
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 1), "datetime 2026-12-01"},
+        {QStringLiteral("2026/12/10"), {}, QDate(2026, 12, 10), "datetime 2026-12-10"},
+        {QStringLiteral("2026-12-02"), {}, QDate(2026, 12, 2), "datetime 2026-12-02"},
+        {QStringLiteral("23."), 23.0, {}, "number 23.0"},
+        {QStringLiteral("-1,234."), -1234.0, {}, "number -1234.0"},
+        {QStringLiteral("1,234.50"), 1234.5, {}, "number 1234.5"},
+        {QStringLiteral("0.0500"), 0.05, {}, "number 0.05"},
+        {QStringLiteral("1,2,3"), {}, {}, "str 1,2,3"},
+        {QStringLiteral("0.50"), {}, {}, "str 0.50"},
+        {QStringLiteral("-0"), {}, {}, "str -0"},
+        {QStringLiteral("2026-12-01"), {}, {}, "str 2026-12-01"},
+        {QString::fromUtf8("\xf0\xa0\x80\x80啤酒"), {}, {}, "str \xf0\xa0\x80\x80啤酒"},
+        // openpyxl takes an inline string's text without reading its
+        // escapes, LibreOffice reads them in each run.
+        {QStringLiteral("lit _x005F_ x"), {}, {}, "str lit _x005F_ x"},
+        {QStringLiteral("_x0041_"), {}, {}, "str _x0041_"},
+        {QStringLiteral("__x0041__x0042_ x"), {}, {}, "str __x0041__x0042_ x"},
+        // 32,767 units, whole in both (nullptr: read as the text it is).
+        {QString::fromUtf8("\xf0\x9f\x8d\xba").repeated(16383) + QChar(u'x'), {}, {}, nullptr},
+    };
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 2);
+    g.setColKey(1, QStringLiteral("bz"));
+    g.setColWidth(0, 0);
+    g.setColWidth(1, 1000);
+    g.setTextMatrix(0, 1, QStringLiteral("备注"));
+    g.setRows(int(std::size(cells)) + 1);
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const Cell &c = cells[i];
+        if (c.figure)
+            glmk::ShowCellFigure(&g, int(i) + 1, QStringLiteral("bz"), *c.figure, c.shown);
+        else if (c.day.isValid())
+            glmk::ShowCellDate(&g, int(i) + 1, QStringLiteral("bz"), c.day, c.shown);
+        else
+            g.setTextMatrix(int(i) + 1, 1, c.shown);
+    }
+    const QString file = path("others.xlsx");
+    ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
+    bool anyProgram = false;
+
+    const char *script = "import sys, openpyxl, datetime\n"
+                         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                         "for (c,) in ws.iter_rows(min_row=2):\n"
+                         "    v = c.value\n"
+                         "    if isinstance(v, datetime.datetime): t = 'datetime ' + v.date().isoformat()\n"
+                         "    elif isinstance(v, (int, float)): t = 'number ' + repr(float(v))\n"
+                         "    else: t = type(v).__name__ + ' ' + str(v)\n"
+                         "    sys.stdout.buffer.write((t + '\\n').encode())\n";
+    if (const auto out = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file}, 60)) {
+        anyProgram = true;
+        const QList<QByteArray> lines = out->split('\n');
+        ASSERT_GE(lines.size(), qsizetype(std::size(cells)));
+        for (size_t i = 0; i < std::size(cells); ++i)
+            EXPECT_EQ(lines[qsizetype(i)].toStdString(),
+                      cells[i].python ? std::string(cells[i].python) : "str " + cells[i].shown.toStdString());
+    }
+
+    // As shown: field separator, quote, UTF-8, first line, ..., cells as shown.
+    const QString profile = QUrl::fromLocalFile(path("libreoffice")).toString();
+    if (run(QStringLiteral("/usr/bin/soffice"),
+            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"), QStringLiteral("--outdir"),
+             folder(), file},
+            180)) {
+        anyProgram = true;
+        QStringList lines = QString::fromUtf8(fileBytes(path("others.csv"))).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), qsizetype(std::size(cells)) + 1);
+        for (size_t i = 0; i < std::size(cells); ++i) {
+            QString line = lines[qsizetype(i) + 1];
+            if (line.startsWith(QLatin1Char('"')))
+                line = line.mid(1, line.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            EXPECT_EQ(line, cells[i].shown);
+        }
+    }
+    if (!anyProgram)
+        GTEST_SKIP() << "neither openpyxl nor LibreOffice is installed here";
+}
+
+namespace
+{
+// A workbook standing under a name before an export: its bytes.
+QByteArray existingWorkbook(const QString &file)
+{
+    xlsx::WorkbookWriter w;
+    w.writeText(w.addSheet(), 0, 0, QStringLiteral("用户自己的工作簿"));
+    EXPECT_TRUE(w.save(file));
+    return fileBytes(file);
+}
+
+// Whether the system lets `file` be changed, by anyone: its immutable mark.
+bool setImmutable(const QString &file, bool on)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+// A text longer than a cell holds (a memo another program stored) is left
+// out of the workbook and the rest written over the existing one: the
+// question after the export names the cell by its sheet, cell and column,
+// and a text of the most a cell holds is written whole. The workbook once
+// became tab-separated text under the workbook's name, without a word.
+TEST_F(GridExportTest, ATextLongerThanACellHoldsIsLeftOutAndNamedTheRestWritten)
+{
+    const QString file = path("k.xlsx");
+    existingWorkbook(file);
+    const QString most(32767, QChar(u'备'));
+    grid.setTextMatrix(1, 4, most);
+    grid.setTextMatrix(2, 4, most + QStringLiteral("注"));
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(1, 2).toString(), most);
+    EXPECT_FALSE(sheets[0].cell(2, 2).isValid());
+    EXPECT_DOUBLE_EQ(sheets[0].cell(2, 3).toDouble(), -4); // the rest of its row
+    EXPECT_EQ(sheets[0].cell(3, 1).toString(), QStringLiteral("合计"));
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text,
+              QStringLiteral("导出成功。1 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，"
+                             "在工作簿中空着：工作表 Sheet1 的 C3（名称）。\n是否打开") +
+                  file + QStringLiteral("？"));
+    EXPECT_EQ(ui::testing::messages()[0].icon, ui::Icon::Warning);
+
+    // Of many, the first few are named and the rest counted.
+    ui::FlexGrid many;
+    fillLong(many, 7);
+    for (int r = 1; r <= 7; ++r)
+        many.setTextMatrix(r, 1, most + QStringLiteral("注"));
+    ui::testing::reset();
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &many), glmk::ExportResult::Workbook);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。7 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，在工作簿中空着："
+                       "工作表 Sheet1 的 B2、工作表 Sheet1 的 B3、工作表 Sheet1 的 B4、工作表 Sheet1 的 B5、"
+                       "工作表 Sheet1 的 B6等。\n")))
+        << ui::testing::messages()[0].text.toStdString();
+    EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(7, 2).toDouble(), 7.5);
+}
+
+// Rows past a sheet's last go on in further sheets, each beginning with the
+// header row, so that no row is lost; the question says how many sheets.
+// The sheet is lowered to three rows here (a real one holds 1,048,576); a
+// cell left out in a further sheet is named where it stands there.
+TEST_F(GridExportTest, RowsPastASheetsLastGoOnInFurtherSheetsEachWithTheHeader)
+{
+    ui::FlexGrid g;
+    fillLong(g, 6);
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(0, 2, QStringLiteral("金额"));
+    g.setTextMatrix(5, 1, QString(40000, QChar(u'x')));
+    const xlsx::testing::SheetRows lowered(3);
+    const QString file = path("long.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 3u);
+    int row = 1;
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(sheets[s].name, QStringLiteral("Sheet%1").arg(s + 1));
+        EXPECT_EQ(sheets[s].active, s == 0);
+        EXPECT_EQ(sheets[s].cell(0, 1).toString(), QStringLiteral("名称"));
+        EXPECT_EQ(sheets[s].cell(0, 2).toString(), QStringLiteral("金额"));
+        for (int r = 1; r < sheets[s].rowCount(); ++r, ++row) {
+            EXPECT_DOUBLE_EQ(sheets[s].cell(r, 0).toDouble(), row);
+            EXPECT_DOUBLE_EQ(sheets[s].cell(r, 2).toDouble(), row + 0.5);
+            if (row != 5) {
+                EXPECT_EQ(sheets[s].cell(r, 1).toString(), QStringLiteral("青岛啤酒%1").arg(row));
+            }
+        }
+    }
+    EXPECT_EQ(row, 7); // every row of the grid, once
+    EXPECT_FALSE(sheets[2].cell(1, 1).isValid());
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text,
+              QStringLiteral("导出成功。表格共 7 行，一个工作表最多容纳 3 行，已分写在 3 个工作表中，每个工作表都以标题行开头。"
+                             "1 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，"
+                             "在工作簿中空着：工作表 Sheet3 的 B2（名称）。\n是否打开") +
+                  file + QStringLiteral("？"));
+}
+
+// An export that cannot be written says why and what to do, as the
+// database's failures do, its words and the system's going to the log; the
+// file under the name is the user's as it was, and nothing is left beside
+// it. Each said only that the file could not be written; a name that is a
+// folder got a text file beside it under the name as typed.
+TEST_F(GridExportTest, AnExportThatCannotBeWrittenNamesItsCauseAndLeavesTheFileAsItWas)
+{
+    const QString root = path("out");
+    ASSERT_TRUE(QDir().mkpath(root));
+    const bool root_ = ::geteuid() == 0;
+    struct Case {
+        const char *name;
+        // Makes the failure for `file` and the existing bytes to keep
+        // (none: no file); false where this system cannot make it.
+        std::function<bool(const QString &file, QByteArray *kept)> make;
+        std::function<void(const QString &file)> undo;
+        QString opening; // %1 the file, %2 its folder
+        QString detail;
+    };
+    const QString other = QStringLiteral("请换一个文件名后重新导出。");
+    const QString otherFolder = QStringLiteral("请选择其他文件夹后重新导出。");
+    const std::vector<Case> cases = {
+        {"a folder that is not there",
+         [](const QString &file, QByteArray *) { return QDir(QFileInfo(file).absolutePath()).removeRecursively(); },
+         {}, QStringLiteral("导出失败，文件夹“%2”不存在，文件未能写入：%1。") + otherFolder,
+         QStringLiteral("No such file or directory")},
+        {"a read-only folder",
+         [&](const QString &file, QByteArray *kept) {
+             *kept = existingWorkbook(file);
+             const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+             if (!root_)
+                 return ::chmod(folder.constData(), 0555) == 0;
+             // The disk itself read-only: the user's rights do not stop root.
+             if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+                 return false;
+             *kept = existingWorkbook(file);
+             return ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         [&](const QString &file) {
+             const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+             if (root_)
+                 ::umount2(folder.constData(), MNT_DETACH);
+             else
+                 ::chmod(folder.constData(), 0755);
+         },
+         QStringLiteral("导出失败，文件夹“%2”不允许写入，文件未能写入：%1。") + otherFolder,
+         root_ ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied")},
+        {"a name that is a folder", [](const QString &file, QByteArray *) { return QDir().mkdir(file); }, {},
+         QStringLiteral("导出失败，“%1”是一个文件夹，不是文件，文件未能写入：%1。") + other,
+         QStringLiteral("Is a directory")},
+        {"a name longer than the system takes", nullptr, {},
+         QStringLiteral("导出失败，文件名超过系统允许的长度，文件未能写入：%1。") + other,
+         QStringLiteral("File name too long")},
+        {"a file that may not be changed",
+         [&](const QString &file, QByteArray *kept) {
+             *kept = existingWorkbook(file);
+             return root_ ? setImmutable(file, true) : QFile::setPermissions(file, QFile::ReadOwner);
+         },
+         [&](const QString &file) { root_ ? void(setImmutable(file, false)) : void(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)); },
+         QStringLiteral("导出失败，文件“%1”不允许写入，文件未能写入：%1。请去掉该文件的只读属性，或换一个文件名后重新导出。"),
+         root_ ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied")},
+        {"a full disk",
+         [&](const QString &file, QByteArray *kept) {
+             if (!smallDisk(QFileInfo(file).absolutePath(), 8192))
+                 return false;
+             *kept = existingWorkbook(file);
+             return true;
+         },
+         [](const QString &file) { ::umount2(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), MNT_DETACH); },
+         QStringLiteral("导出失败，磁盘空间不足，文件未能写入：%1。请清理该磁盘，或选择其他磁盘上的文件夹后重新导出。"),
+         QStringLiteral("No space left on device")},
+    };
+    fillLong(grid, 20000);
+    int made = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        ui::testing::reset();
+        const QString folder = root + QStringLiteral("/%1").arg(i);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file =
+            folder + QLatin1Char('/') + (c.make ? QStringLiteral("list.xlsx") : QString(300, QChar(u'n')) + QStringLiteral(".xlsx"));
+        QByteArray kept;
+        if (c.make && !c.make(file, &kept)) {
+            if (c.undo)
+                c.undo(file);
+            std::printf("[ skipped  ] %s: not made on this system\n", c.name);
+            continue;
+        }
+        ++made;
+        ui::testing::queueFileName(file);
+        const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray after = fileBytes(file);
+        if (c.undo)
+            c.undo(file);
+        EXPECT_EQ(result, glmk::ExportResult::Failed);
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_EQ(ui::testing::messages()[0].icon, ui::Icon::Warning);
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
+                                                QString(c.opening)
+                                                    .replace(QStringLiteral("%1"), shownPath(file))
+                                                    .replace(QStringLiteral("%2"), shownPath(folder)),
+                                                c.detail));
+        EXPECT_EQ(after, kept);
+        // Nothing beside it: no half-written part, no text under another name.
+        for (const QString &name : left)
+            EXPECT_TRUE(name == QLatin1String("list.xlsx") || name == QLatin1String("filler")) << name.toStdString();
+    }
+    EXPECT_GE(made, 3);
+}
+
+// A grid of more rows than a real sheet holds (1,048,576, the header row
+// among them), exported as the button does: the rows past the first sheet's
+// last stand in a second one under the header row, and none is lost.
+TEST_F(GridExportTest, AGridOfMoreRowsThanARealSheetHoldsLosesNoRow)
+{
+    constexpr int kSheet = 1048576;
+    constexpr int kRows = kSheet + 10; // the header row among them
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 1);
+    g.setColWidth(0, 1000);
+    g.setRows(kRows);
+    g.setTextMatrix(0, 0, QStringLiteral("单号"));
+    for (int r = 1; r < kRows; ++r)
+        g.setTextMatrix(r, 0, QStringLiteral("XS-%1").arg(r));
+    const QString file = path("long.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].rowCount(), kSheet);
+    EXPECT_EQ(sheets[0].cell(kSheet - 1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet - 1));
+    ASSERT_EQ(sheets[1].rowCount(), 11);
+    EXPECT_EQ(sheets[1].cell(0, 0).toString(), QStringLiteral("单号"));
+    EXPECT_EQ(sheets[1].cell(1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet));
+    EXPECT_EQ(sheets[1].cell(10, 0).toString(), QStringLiteral("XS-%1").arg(kRows - 1));
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。表格共 1,048,586 行，一个工作表最多容纳 1,048,576 行，已分写在 2 个工作表中")))
+        << ui::testing::messages()[0].text.toStdString();
 }
