@@ -200,11 +200,11 @@ void frmxtgl_xtsz::Form_Load()
     if (s) {
         txtsl->setText(QString::number(s->xsws));
         txtje->setText(QString::number(s->jews));
-        txtdwmc->setText(s->dwmc);
-        txtdwdz->setText(s->dwdz);
-        txtlxr->setText(s->lxr);
-        txtlxdh->setText(s->lxrdh);
-        txtbz->setText(s->bz);
+        glmk::SetStoredText(txtdwmc, s->dwmc);
+        glmk::SetStoredText(txtdwdz, s->dwdz);
+        glmk::SetStoredText(txtlxr, s->lxr);
+        glmk::SetStoredText(txtlxdh, s->lxrdh);
+        glmk::SetStoredText(txtbz, s->bz);
         chksfdy->setChecked(s->sfdy);
         UpDownsl->setValue(s->xsws);
         UpDownje->setValue(s->jews);

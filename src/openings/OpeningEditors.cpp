@@ -269,7 +269,7 @@ void frmjbxx_qcxx_qckc_edit::Form_Load()
             return;
         }
         db::Recordset &rs = r.rs();
-        txtspmc->setText(rs.text(QStringLiteral("spmc")));
+        glmk::SetStoredText(txtspmc, rs.text(QStringLiteral("spmc")));
         goodsId = rs.integer(QStringLiteral("spid"));
         glmk::SetStoredText(txtggxh, rs.text(QStringLiteral("ggxh")));
         glmk::SetStoredText(txtdw, rs.text(QStringLiteral("spdw")));
@@ -305,7 +305,7 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
     const int row = VSFlexGrid1->row();
     const qint64 id = VSFlexGrid1->textMatrix(row, 0).toLongLong();
     settingName_ = true;
-    txtspmc->setText(VSFlexGrid1->textMatrix(row, 3));
+    glmk::SetStoredText(txtspmc, VSFlexGrid1->textMatrix(row, 3));
     settingName_ = false;
     goodsId = id;
     auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.ysjj, j.spid AS priced FROM spxxb s "
@@ -332,7 +332,7 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
     const LoginState &s = loginState();
     if (!s.PickedGoodsName.isEmpty()) {
         settingName_ = true;
-        txtspmc->setText(s.PickedGoodsName);
+        glmk::SetStoredText(txtspmc, s.PickedGoodsName);
         settingName_ = false;
         goodsId = s.PickedGoodsId.toLongLong();
         glmk::SetStoredText(txtdw, s.PickedGoodsUnit);
@@ -421,7 +421,7 @@ void frmjbxx_qcxx_qckcwp_edit::Form_Load()
     if (!listframe::recordLoaded(this, cmdqd, r, QStringLiteral("操作有误，请关闭后重新操作！")))
         return;
     CurrentArticleCode = r->text(QStringLiteral("wpbh"));
-    txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+    glmk::SetStoredText(txtwpmc, r->text(QStringLiteral("wpmc")));
     articleId = r->integer(QStringLiteral("wpid"));
     setNumbers(r->number(QStringLiteral("qcsl")), r->number(QStringLiteral("qcdj")));
 }
@@ -436,7 +436,7 @@ void frmjbxx_qcxx_qckcwp_edit::FindArticleByCode()
     auto r = glmk::ExecSql(QStringLiteral("SELECT id, wpmc FROM hswpb WHERE wpbh=?"), {code});
     if (r.ok() && !r->eof()) {
         CurrentArticleCode = code;
-        txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+        glmk::SetStoredText(txtwpmc, r->text(QStringLiteral("wpmc")));
         articleId = r->integer(QStringLiteral("id"));
         return;
     }
@@ -453,7 +453,7 @@ void frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click()
     const LoginState &s = loginState();
     if (s.PickedArticleName.isEmpty())
         return;
-    txtwpmc->setText(s.PickedArticleName);
+    glmk::SetStoredText(txtwpmc, s.PickedArticleName);
     articleId = s.PickedArticleId;
     CurrentArticleCode = s.PickedArticleCode;
     txtsl->setFocus();
@@ -581,9 +581,9 @@ void DebtEditor::Form_Load()
     if (!listframe::recordLoaded(this, cmdqd, r, kGoneText))
         return;
     partnerId = r->integer(QStringLiteral("dwid"));
-    txtmc->setText(r->text(QStringLiteral("dwmc")));
+    glmk::SetStoredText(txtmc, r->text(QStringLiteral("dwmc")));
     glmk::ShowAmount(txtje, r->number(QStringLiteral("kxje")));
-    txtbz->setText(r->text(QStringLiteral("bz")));
+    glmk::SetStoredText(txtbz, r->text(QStringLiteral("bz")));
 }
 
 void DebtEditor::cmdpick_Click()
@@ -595,7 +595,7 @@ void DebtEditor::cmdpick_Click()
     const LoginState &s = loginState();
     if (s.PickedPartnerName.isEmpty())
         return;
-    txtmc->setText(s.PickedPartnerName);
+    glmk::SetStoredText(txtmc, s.PickedPartnerName);
     partnerId = s.PickedPartnerId;
 }
 

@@ -171,12 +171,12 @@ void ArticleLineEditor::Form_Load()
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         txtwpmcTag = grid_->text(row, QStringLiteral("wpid"));
         ChosenArticleCode = grid_->text(row, QStringLiteral("wpbh"));
-        txtwpmc->setText(grid_->text(row, QStringLiteral("wpmc")));
+        glmk::SetStoredText(txtwpmc, grid_->text(row, QStringLiteral("wpmc")));
         // The line's figures, not the texts they show.
         glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, QStringLiteral("sl")));
         glmk::ShowAmount(txtdj, glmk::CellFigure(grid_, row, QStringLiteral("dj")));
         glmk::ShowAmount(txthj, glmk::CellFigure(grid_, row, QStringLiteral("je")));
-        txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+        glmk::SetStoredText(txtbz, grid_->text(row, QStringLiteral("bz")));
     }
     codeShown_ = false;
     if (rules_.typedCode)
@@ -209,7 +209,7 @@ bool ArticleLineEditor::FindArticleByCode()
         return false;
     }
     ChosenArticleCode = code;
-    txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+    glmk::SetStoredText(txtwpmc, r->text(QStringLiteral("wpmc")));
     const QString id = QString::number(r->integer(QStringLiteral("id")));
     if (txtwpmcTag != id) {
         txtwpmcTag = id;
@@ -230,7 +230,7 @@ void ArticleLineEditor::cmdwpmc_Click()
     codeShown_ = false;
     ChosenArticleCode = s.PickedArticleCode;
     txtwpmcTag = QString::number(s.PickedArticleId);
-    txtwpmc->setText(s.PickedArticleName);
+    glmk::SetStoredText(txtwpmc, s.PickedArticleName);
     glmk::ShowAmount(txtdj, rules_.price == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
                                                                   : s.PickedArticleCustomerPrice);
     txtsl->setFocus();

@@ -344,11 +344,11 @@ void frmjxcgl_spczd::openStored()
         return;
     }
     const posting::Header &h = doc->header;
-    txtdjh->setText(h.djh);
+    glmk::SetStoredText(txtdjh, h.djh);
     txtdjhTag = h.autodjh;
     dtpdqrq->setDate(h.ywrq);
     if (!h.zdr.isEmpty())
-        txtzdr->setText(h.zdr);
+        glmk::SetStoredText(txtzdr, h.zdr);
     glmk::ShowAmount(txtqhj, h.hjje);
     glmk::ShowAmount(txthhj, h.secondTotal);
     glmk::ShowAmount(txtfjfy, h.fjfy);
@@ -356,7 +356,7 @@ void frmjxcgl_spczd::openStored()
     const int producedAt = h.secondJexs.value_or(fmt::amountDecimals());
     consumed_.stored = {doc->lines, h.hjje, consumedAt};
     produced_.stored = {doc->secondLines, h.secondTotal, producedAt};
-    txtbz->setText(h.bz);
+    glmk::SetStoredText(txtbz, h.bz);
     selectById(cbockmc, h.ckid);
     selectById(cbojbr, h.jbrid);
     showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid, consumedAt);

@@ -87,15 +87,15 @@ void frmjbxx_spgl_editlb::Form_Load()
     if (!node)
         return;
     if (Editbz == QLatin1String("Add")) {
-        txtflbmc->setText(node->text(0));
+        glmk::SetStoredText(txtflbmc, node->text(0));
     } else if (Editbz == QLatin1String("Edit")) {
         if (node->parent())
-            txtflbmc->setText(node->parent()->text(0));
-        txtlbmc->setText(node->text(0));
+            glmk::SetStoredText(txtflbmc, node->parent()->text(0));
+        glmk::SetStoredText(txtlbmc, node->text(0));
         txtlbmc->selectAll();
         auto r = glmk::ExecSql(QStringLiteral("SELECT pysz FROM spxxb_lb WHERE nkey=?"), {selectedKey()});
         if (r.ok() && !r->eof() && !r->isNull(QStringLiteral("pysz")))
-            txtbhqz->setText(r->text(QStringLiteral("pysz")));
+            glmk::SetStoredText(txtbhqz, r->text(QStringLiteral("pysz")));
     }
 }
 

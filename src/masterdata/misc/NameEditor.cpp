@@ -133,7 +133,7 @@ void NameEditor::loadRecord()
     auto r = glmk::ExecSql(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(kind_.column, kind_.table), {recordId});
     if (!listframe::recordLoaded(this, cmdqd, r, kind_.goneOnLoad))
         return;
-    nameBox->setText(r->text(kind_.column));
+    glmk::SetStoredText(nameBox, r->text(kind_.column));
 }
 
 NameEditor::Outcome NameEditor::save(const QString &name)

@@ -105,16 +105,16 @@ void PartnerCategoryEditor::Form_Load()
     if (!node)
         return;
     if (Editbz == QLatin1String("Add")) {
-        txtflbmc->setText(node->text(0));
+        glmk::SetStoredText(txtflbmc, node->text(0));
     } else if (Editbz == QLatin1String("Edit")) {
-        txtflbmc->setText(node->parent() ? node->parent()->text(0) : QString());
-        txtlbmc->setText(node->text(0)); // proposes a prefix
+        glmk::SetStoredText(txtflbmc, node->parent() ? node->parent()->text(0) : QString());
+        glmk::SetStoredText(txtlbmc, node->text(0)); // proposes a prefix
         txtlbmc->selectAll();
         // The stored prefix replaces the proposal.
         auto r = glmk::ExecSql(QStringLiteral("SELECT pysz FROM wldwb_lb WHERE dwlx=? AND nkey=?"),
                                {kind_.dwlx, glmk::categoryNodeKey(node)});
         if (r.ok() && !r->eof() && !r->isNull(QStringLiteral("pysz")))
-            txtbhqz->setText(r->text(QStringLiteral("pysz")));
+            glmk::SetStoredText(txtbhqz, r->text(QStringLiteral("pysz")));
     }
 }
 

@@ -104,7 +104,7 @@ void EditorFrame::buildControls()
         // initials; the user may still edit them afterwards.
         connect(name, &QLineEdit::textChanged, this, [this](const QString &text) {
             if (QLineEdit *py = box(config_.pinyinColumn))
-                py->setText(glmk::PinyinInitials(text));
+                glmk::SetStoredText(py, glmk::PinyinInitials(text));
         });
     }
 
@@ -216,7 +216,7 @@ void EditorFrame::loadRecord()
         return;
     for (const EditorField &f : config_.fields) {
         if (r->hasField(f.column) && !r->isNull(f.column))
-            box(f.column)->setText(displayText(f.column, r.rs()));
+            glmk::SetStoredText(box(f.column), displayText(f.column, r.rs()));
     }
     if (flagBox)
         flagBox->setChecked(r->integer(config_.flagColumn) == 1);
