@@ -198,16 +198,18 @@ void frmxtgl_xtsz::Form_Load()
         ui::warn(this, failureText(QStringLiteral("读取系统设置"), e));
     }
     if (s) {
-        txtsl->setText(QString::number(s->xsws));
-        txtje->setText(QString::number(s->jews));
         glmk::SetStoredText(txtdwmc, s->dwmc);
         glmk::SetStoredText(txtdwdz, s->dwdz);
         glmk::SetStoredText(txtlxr, s->lxr);
         glmk::SetStoredText(txtlxdh, s->lxrdh);
         glmk::SetStoredText(txtbz, s->bz);
         chksfdy->setChecked(s->sfdy);
+        // A number stored outside the arrows' range shows as the arrows
+        // take it, which is what saving writes.
         UpDownsl->setValue(s->xsws);
         UpDownje->setValue(s->jews);
+        txtsl->setText(QString::number(UpDownsl->value()));
+        txtje->setText(QString::number(UpDownje->value()));
     }
     SSTab1->setCurrentIndex(0);
 }

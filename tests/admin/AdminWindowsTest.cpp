@@ -204,6 +204,27 @@ TEST_F(SettingsWindow, TheDecimalsBoxesTakeNoTypingOnlyTheArrows)
     EXPECT_EQ(loginState().QuantityDecimals, 3);
 }
 
+// Decimals stored outside the arrows' range (written by another tool) are
+// shown as the arrows hold them, so the number in view is the number saved.
+TEST_F(SettingsWindow, StoredDecimalsOutsideTheRangeShowWhatIsSaved)
+{
+    struct Case {
+        int xsws, jews;
+        const char *shown;
+    } cases[] = {{-3, 12, "0/10"}, {11, -1, "10/0"}, {0, 10, "0/10"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET xsws=%1, jews=%2").arg(c.xsws).arg(c.jews));
+        frmxtgl_xtsz w;
+        activate(&w);
+        EXPECT_EQ(w.txtsl->text() + QLatin1Char('/') + w.txtje->text(), QString::fromUtf8(c.shown));
+        QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(SettingsWindow, PaperSizeChecks)
 {
     ASSERT_EQ(printset::AddPaperForm(24.1, 9.3, QStringLiteral("禾穗自定义")), QStringLiteral("禾穗自定义"));
