@@ -642,6 +642,21 @@ void releaseGuard(int dir, Guard &guard)
         removeLevels(dir, gone.constData());
 }
 
+// A guard a start killed in its takeover left, found by none since: it goes
+// as a takeover of it would take it and give it up. Only a start that can
+// tell its holder killed takes it (one of the holder's computer, where the
+// folder is shared).
+void removeKilledGuard(int dir, bool shared)
+{
+    if (::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    Guard guard;
+    QString computer;
+    QByteArray holder;
+    if (takeGuard(dir, shared, guard, &computer, &holder) == Guarding::Taken)
+        releaseGuard(dir, guard);
+}
+
 // Removes what starts killed while they made their lock file left, once
 // this one holds the lock (`own`): another start still making one finds its
 // file gone and looks again at the lock this one holds. This one's own file,
@@ -789,15 +804,8 @@ std::optional<InstanceLock> makeLock(int dir, Attempt &a)
     }
     held().fd = fd;
     removeLeftMakings(dir, a.folder, opened, a.shared);
-    // A guard a start killed in its takeover left, found by none since: it
-    // goes as a takeover of it would take it and give it up.
-    if (!a.guarded && ::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
-        Guard guard;
-        QString computer;
-        QByteArray holder;
-        if (takeGuard(dir, a.shared, guard, &computer, &holder) == Guarding::Taken)
-            releaseGuard(dir, guard);
-    }
+    if (!a.guarded)
+        removeKilledGuard(dir, a.shared);
     return InstanceLock::Held;
 }
 
@@ -963,6 +971,13 @@ InstanceLock acquireInstanceLock()
             outcome = underTheGuard(dir, a, wait, &waited);
         }
         if (outcome) {
+            // Refused by a copy that may run, this start still clears a
+            // guard a killed start of its own computer left: where the
+            // folder is shared, no other computer can, and the computer of
+            // that copy, its copy killed since, would wait on the guard for
+            // good while this one waits on its lock.
+            if (*outcome == InstanceLock::Running || *outcome == InstanceLock::Elsewhere)
+                removeKilledGuard(dir, a.shared);
             if (*outcome == InstanceLock::Held)
                 held().folder = dir;
             else
