@@ -657,23 +657,10 @@ void removeKilledGuard(int dir, bool shared)
         releaseGuard(dir, guard);
 }
 
-// Removes what starts killed while they made their lock file left, once
-// this one holds the lock (`own`): another start still making one finds its
-// file gone and looks again at the lock this one holds. This one's own file,
-// moved aside by a start that took it for a killed copy's, stays for that
-// start to put back. So go the guards given up and the levels of the guard
-// a killed start made and did not place (judged as its guard would be).
-void removeLeftMakings(int dir, const QString &folder, const struct stat &own, bool shared)
+// Removes the guards given up and the levels of the guard a killed start
+// made and did not place (judged as its guard would be).
+void removeKilledLevels(int dir, const QString &folder, bool shared)
 {
-    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : left) {
-        const QByteArray local = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            !sameEntry(st, own))
-            ::unlinkat(dir, local.constData(), 0);
-    }
     const QStringList levels =
         QDir(folder).entryList({QString::fromLatin1(kGuardMaking) + QLatin1Char('*'),
                                 QString::fromLatin1(kGuardGone) + QLatin1Char('*')},
@@ -692,6 +679,26 @@ void removeLeftMakings(int dir, const QString &folder, const struct stat &own, b
         }
         removeLevels(dir, local.constData());
     }
+}
+
+// Removes what starts killed while they made their lock file left, once
+// this one holds the lock (`own`): another start still making one finds its
+// file gone and looks again at the lock this one holds. This one's own file,
+// moved aside by a start that took it for a killed copy's, stays for that
+// start to put back. So go the guards given up and the levels of the guard
+// a killed start made and did not place (judged as its guard would be).
+void removeLeftMakings(int dir, const QString &folder, const struct stat &own, bool shared)
+{
+    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left) {
+        const QByteArray local = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            !sameEntry(st, own))
+            ::unlinkat(dir, local.constData(), 0);
+    }
+    removeKilledLevels(dir, folder, shared);
 }
 
 // Whether a file system cannot give a file a second name or move one to a
@@ -971,13 +978,16 @@ InstanceLock acquireInstanceLock()
             outcome = underTheGuard(dir, a, wait, &waited);
         }
         if (outcome) {
-            // Refused by a copy that may run, this start still clears a
-            // guard a killed start of its own computer left: where the
-            // folder is shared, no other computer can, and the computer of
-            // that copy, its copy killed since, would wait on the guard for
-            // good while this one waits on its lock.
-            if (*outcome == InstanceLock::Running || *outcome == InstanceLock::Elsewhere)
+            // Refused by a copy that may run, this start still clears what
+            // a start of its own computer killed in its takeover left (the
+            // guard, levels not placed): where the folder is shared, no
+            // other computer can, and the computer of that copy, its copy
+            // killed since, would wait on the guard for good while this one
+            // waits on its lock.
+            if (*outcome == InstanceLock::Running || *outcome == InstanceLock::Elsewhere) {
+                removeKilledLevels(dir, folder, a.shared);
                 removeKilledGuard(dir, a.shared);
+            }
             if (*outcome == InstanceLock::Held)
                 held().folder = dir;
             else

@@ -1028,33 +1028,37 @@ TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
     startAgain();
 }
 
-// A guard a start of one computer was killed in is cleared by that
-// computer's next start even where another computer's lock refuses it:
-// else that other computer, its own copy killed since, waits on the guard
-// and the first on that lock, and neither starts again.
+// What a start of one computer killed in its takeover left (the guard, or a
+// level of it not yet placed) is cleared by that computer's next start even
+// where another computer's lock refuses it: else that other computer, its
+// own copy killed since, waits on the guard and the first on that lock, and
+// neither starts again.
 TEST_F(ProgramRestart, AKilledStartsGuardGoesWithItsComputersNextStartThatAnotherComputersLockRefuses)
 {
     startAgain();
-    const QString guard = dataFile(QStringLiteral("jxc.lock.guard"));
-    ASSERT_TRUE(QDir().mkdir(guard));
-    QFile owner(guard + QStringLiteral("/owner"));
-    ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
-    // A process of this computer's that runs no copy stands for pc-a's killed one.
-    owner.write(QByteArray::number(qint64(::getpid())) + "\njxc\npc-a\n\n\n1-1-abc\n");
-    owner.close();
-    writeLock("2147483000\njxc\npc-b\n\n\n"); // pc-b's copy, killed
-    QProcess first;
-    startAs(first, "pc-a");
-    EXPECT_EQ(endOf(first), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
-    EXPECT_EQ(first.exitCode(), 4);
-    EXPECT_EQ(lockEntries(), "jxc.lock");
-    QProcess itself;
-    startAs(itself, "pc-b", {{QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("3")}});
-    EXPECT_EQ(firstLineOf(itself), "waiting");
-    endOf(itself);
-    EXPECT_EQ(itself.exitCode(), 0);
-    EXPECT_EQ(lockEntries(), "");
-    startAgain();
+    for (const char *left : {"jxc.lock.guard", "jxc.lock.guard.1-1-abc"}) {
+        SCOPED_TRACE(left);
+        const QString guard = dataFile(QString::fromLatin1(left));
+        ASSERT_TRUE(QDir().mkdir(guard));
+        QFile owner(guard + QStringLiteral("/owner"));
+        ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+        // A process of this computer's that runs no copy stands for pc-a's killed one.
+        owner.write(QByteArray::number(qint64(::getpid())) + "\njxc\npc-a\n\n\n1-1-abc\n");
+        owner.close();
+        writeLock("2147483000\njxc\npc-b\n\n\n"); // pc-b's copy, killed
+        QProcess first;
+        startAs(first, "pc-a");
+        EXPECT_EQ(endOf(first), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
+        EXPECT_EQ(first.exitCode(), 4);
+        EXPECT_EQ(lockEntries(), "jxc.lock");
+        QProcess itself;
+        startAs(itself, "pc-b", {{QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("3")}});
+        EXPECT_EQ(firstLineOf(itself), "waiting");
+        endOf(itself);
+        EXPECT_EQ(itself.exitCode(), 0);
+        EXPECT_EQ(lockEntries(), "");
+        startAgain();
+    }
 }
 
 // A data folder that cannot be written is named as such, even with the lock
