@@ -1,5 +1,6 @@
 #include "shell/InstanceLock.h"
 
+#include "platform/core/EndSignals.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
@@ -927,8 +928,11 @@ std::optional<InstanceLock> underTheGuard(int dir, Attempt &a, GuardWait &wait, 
         }
         // A takeover that never ends is a start killed in it, or one
         // stopped: one of this computer stands for a copy starting; of
-        // another, its guard names it, as its lock file would.
-        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls)) {
+        // another, its guard names it, as its lock file would. So ends the
+        // wait of a start the desktop asks to end (its loop, not yet
+        // running, ends it then).
+        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls) ||
+            jxc::ending::endAsked()) {
             if (taking == Guarding::HeldHere)
                 return InstanceLock::Running;
             refusal().computer = computer;

@@ -1061,6 +1061,34 @@ TEST_F(ProgramRestart, AKilledStartsGuardGoesWithItsComputersNextStartThatAnothe
     }
 }
 
+// A start waiting for another computer's takeover gives its wait up when
+// the desktop asks the program to end, and ends.
+TEST_F(ProgramRestart, AStartWaitingForAnotherComputersTakeoverEndsWhenTheDesktopAsks)
+{
+    startAgain();
+    const QString guard = dataFile(QStringLiteral("jxc.lock.guard"));
+    ASSERT_TRUE(QDir().mkdir(guard));
+    QFile owner(guard + QStringLiteral("/owner"));
+    ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+    owner.write("4242\njxc\npc-a\n\n\n1-1-abc\n");
+    owner.close();
+    writeLock({}); // a killed copy's, taken over under the guard
+    QProcess waiting;
+    startAs(waiting, "pc-b",
+            {{QStringLiteral("JXC_LOCK_GUARDED"), QStringLiteral("1")},
+             {QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("100000000")}});
+    ASSERT_EQ(firstLineOf(waiting), "guarded");
+    ASSERT_EQ(::kill(pid_t(waiting.processId()), SIGTERM), 0);
+    EXPECT_TRUE(waiting.waitForFinished(testenv::kHangMs));
+    if (waiting.state() != QProcess::NotRunning) {
+        waiting.kill();
+        waiting.waitForFinished();
+    }
+    EXPECT_EQ(lockEntries(), "jxc.lock jxc.lock.guard");
+    ASSERT_TRUE(QDir(guard).removeRecursively());
+    startAgain();
+}
+
 // A data folder that cannot be written is named as such, even with the lock
 // of a killed copy left in it; no running copy is made up, no login window
 // shows, and the program ends by itself.
