@@ -1,5 +1,6 @@
 #include "shell/InstanceLock.h"
 
+#include "platform/core/EndSignals.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
@@ -642,23 +643,25 @@ void releaseGuard(int dir, Guard &guard)
         removeLevels(dir, gone.constData());
 }
 
-// Removes what starts killed while they made their lock file left, once
-// this one holds the lock (`own`): another start still making one finds its
-// file gone and looks again at the lock this one holds. This one's own file,
-// moved aside by a start that took it for a killed copy's, stays for that
-// start to put back. So go the guards given up and the levels of the guard
-// a killed start made and did not place (judged as its guard would be).
-void removeLeftMakings(int dir, const QString &folder, const struct stat &own, bool shared)
+// A guard a start killed in its takeover left, found by none since: it goes
+// as a takeover of it would take it and give it up. Only a start that can
+// tell its holder killed takes it (one of the holder's computer, where the
+// folder is shared).
+void removeKilledGuard(int dir, bool shared)
 {
-    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : left) {
-        const QByteArray local = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            !sameEntry(st, own))
-            ::unlinkat(dir, local.constData(), 0);
-    }
+    if (::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    Guard guard;
+    QString computer;
+    QByteArray holder;
+    if (takeGuard(dir, shared, guard, &computer, &holder) == Guarding::Taken)
+        releaseGuard(dir, guard);
+}
+
+// Removes the guards given up and the levels of the guard a killed start
+// made and did not place (judged as its guard would be).
+void removeKilledLevels(int dir, const QString &folder, bool shared)
+{
     const QStringList levels =
         QDir(folder).entryList({QString::fromLatin1(kGuardMaking) + QLatin1Char('*'),
                                 QString::fromLatin1(kGuardGone) + QLatin1Char('*')},
@@ -677,6 +680,26 @@ void removeLeftMakings(int dir, const QString &folder, const struct stat &own, b
         }
         removeLevels(dir, local.constData());
     }
+}
+
+// Removes what starts killed while they made their lock file left, once
+// this one holds the lock (`own`): another start still making one finds its
+// file gone and looks again at the lock this one holds. This one's own file,
+// moved aside by a start that took it for a killed copy's, stays for that
+// start to put back. So go the guards given up and the levels of the guard
+// a killed start made and did not place (judged as its guard would be).
+void removeLeftMakings(int dir, const QString &folder, const struct stat &own, bool shared)
+{
+    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left) {
+        const QByteArray local = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            !sameEntry(st, own))
+            ::unlinkat(dir, local.constData(), 0);
+    }
+    removeKilledLevels(dir, folder, shared);
 }
 
 // Whether a file system cannot give a file a second name or move one to a
@@ -789,15 +812,8 @@ std::optional<InstanceLock> makeLock(int dir, Attempt &a)
     }
     held().fd = fd;
     removeLeftMakings(dir, a.folder, opened, a.shared);
-    // A guard a start killed in its takeover left, found by none since: it
-    // goes as a takeover of it would take it and give it up.
-    if (!a.guarded && ::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
-        Guard guard;
-        QString computer;
-        QByteArray holder;
-        if (takeGuard(dir, a.shared, guard, &computer, &holder) == Guarding::Taken)
-            releaseGuard(dir, guard);
-    }
+    if (!a.guarded)
+        removeKilledGuard(dir, a.shared);
     return InstanceLock::Held;
 }
 
@@ -912,8 +928,11 @@ std::optional<InstanceLock> underTheGuard(int dir, Attempt &a, GuardWait &wait, 
         }
         // A takeover that never ends is a start killed in it, or one
         // stopped: one of this computer stands for a copy starting; of
-        // another, its guard names it, as its lock file would.
-        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls)) {
+        // another, its guard names it, as its lock file would. So ends the
+        // wait of a start the desktop asks to end (its loop, not yet
+        // running, ends it then).
+        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls) ||
+            jxc::ending::endAsked()) {
             if (taking == Guarding::HeldHere)
                 return InstanceLock::Running;
             refusal().computer = computer;
@@ -963,6 +982,16 @@ InstanceLock acquireInstanceLock()
             outcome = underTheGuard(dir, a, wait, &waited);
         }
         if (outcome) {
+            // Refused by a copy that may run, this start still clears what
+            // a start of its own computer killed in its takeover left (the
+            // guard, levels not placed): where the folder is shared, no
+            // other computer can, and the computer of that copy, its copy
+            // killed since, would wait on the guard for good while this one
+            // waits on its lock.
+            if (*outcome == InstanceLock::Running || *outcome == InstanceLock::Elsewhere) {
+                removeKilledLevels(dir, folder, a.shared);
+                removeKilledGuard(dir, a.shared);
+            }
             if (*outcome == InstanceLock::Held)
                 held().folder = dir;
             else

@@ -1028,6 +1028,67 @@ TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
     startAgain();
 }
 
+// What a start of one computer killed in its takeover left (the guard, or a
+// level of it not yet placed) is cleared by that computer's next start even
+// where another computer's lock refuses it: else that other computer, its
+// own copy killed since, waits on the guard and the first on that lock, and
+// neither starts again.
+TEST_F(ProgramRestart, AKilledStartsGuardGoesWithItsComputersNextStartThatAnotherComputersLockRefuses)
+{
+    startAgain();
+    for (const char *left : {"jxc.lock.guard", "jxc.lock.guard.1-1-abc"}) {
+        SCOPED_TRACE(left);
+        const QString guard = dataFile(QString::fromLatin1(left));
+        ASSERT_TRUE(QDir().mkdir(guard));
+        QFile owner(guard + QStringLiteral("/owner"));
+        ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+        // A process of this computer's that runs no copy stands for pc-a's killed one.
+        owner.write(QByteArray::number(qint64(::getpid())) + "\njxc\npc-a\n\n\n1-1-abc\n");
+        owner.close();
+        writeLock("2147483000\njxc\npc-b\n\n\n"); // pc-b's copy, killed
+        QProcess first;
+        startAs(first, "pc-a");
+        EXPECT_EQ(endOf(first), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
+        EXPECT_EQ(first.exitCode(), 4);
+        EXPECT_EQ(lockEntries(), "jxc.lock");
+        QProcess itself;
+        startAs(itself, "pc-b", {{QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("3")}});
+        EXPECT_EQ(firstLineOf(itself), "waiting");
+        endOf(itself);
+        EXPECT_EQ(itself.exitCode(), 0);
+        EXPECT_EQ(lockEntries(), "");
+        startAgain();
+    }
+}
+
+// A start waiting for another computer's takeover gives its wait up when
+// the desktop asks the program to end, and ends.
+TEST_F(ProgramRestart, AStartWaitingForAnotherComputersTakeoverEndsWhenTheDesktopAsks)
+{
+    startAgain();
+    const QString guard = dataFile(QStringLiteral("jxc.lock.guard"));
+    ASSERT_TRUE(QDir().mkdir(guard));
+    QFile owner(guard + QStringLiteral("/owner"));
+    ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+    owner.write("4242\njxc\npc-a\n\n\n1-1-abc\n");
+    owner.close();
+    writeLock({}); // a killed copy's, taken over under the guard
+    QProcess waiting;
+    startAs(waiting, "pc-b",
+            {{QStringLiteral("JXC_LOCK_GUARDED"), QStringLiteral("1")},
+             {QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("100000000")}});
+    ASSERT_EQ(firstLineOf(waiting), "guarded");
+    ASSERT_EQ(::kill(pid_t(waiting.processId()), SIGTERM), 0);
+    EXPECT_TRUE(waiting.waitForFinished(testenv::kHangMs));
+    if (waiting.state() != QProcess::NotRunning) {
+        waiting.kill();
+        waiting.waitForFinished();
+    }
+    EXPECT_EQ(lockEntries(), "jxc.lock jxc.lock.guard");
+    ASSERT_TRUE(QDir(guard).removeRecursively());
+    startAgain();
+}
+
 // A data folder that cannot be written is named as such, even with the lock
 // of a killed copy left in it; no running copy is made up, no login window
 // shows, and the program ends by itself.

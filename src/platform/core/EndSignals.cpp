@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace jxc::ending
@@ -39,5 +40,13 @@ void whenAskedToEnd(QObject *context, std::function<void(int signal)> asked)
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &action, nullptr);
+}
+
+bool endAsked()
+{
+    if (pipeEnds[0] < 0)
+        return false;
+    pollfd pending{pipeEnds[0], POLLIN, 0};
+    return ::poll(&pending, 1, 0) == 1 && (pending.revents & POLLIN) != 0;
 }
 } // namespace jxc::ending

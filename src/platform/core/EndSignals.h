@@ -13,4 +13,7 @@ namespace jxc::ending
 // ending the process where it stands. The handler itself only writes a
 // byte to a pipe, which the loop reads.
 void whenAskedToEnd(QObject *context, std::function<void(int signal)> asked);
+// Whether one of those signals came and waits for the loop: work that holds
+// the loop up (a start waiting for another's takeover) gives up for it.
+bool endAsked();
 } // namespace jxc::ending
