@@ -122,7 +122,7 @@ const QStringList &awkwardTexts()
     return texts;
 }
 
-// Names, addresses, specifications and memos of the history made awkward:
+// Names, addresses, 规格型号 and memos of the history made awkward:
 // each text on a record of its own.
 void putAwkwardTexts()
 {

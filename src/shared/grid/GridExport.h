@@ -69,9 +69,10 @@ struct WorkbookWritten {
 // fails or is stopped.
 //
 // Sheet1 of a new workbook from A1 on: the header row and the columns
-// ExportedTextColumns marks as text, other cells as numbers when they read
-// as numbers, formatted with the decimals and thousands separator their text
-// shows; every cell shrinks to fit. Cells the grid shows merged are written
+// ExportedTextColumns marks as text; other cells as numbers where the grid
+// keeps a figure (formatted with the decimals and thousands separator their
+// text shows), as dates where it keeps a day its text shows, as their text
+// otherwise; every cell shrinks to fit. Cells the grid shows merged are written
 // each with its own value, and no merge is written. Rows past a sheet's
 // last go on in further sheets, each beginning with the header row; a text
 // longer than a cell holds is left out and the rest written. `packing` runs

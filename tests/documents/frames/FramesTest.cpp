@@ -611,15 +611,15 @@ TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
 // A goods whose name another program stored longer than the goods box was
 // cut as it was taken, so the line no longer named it and was refused
 // ("请选择商品！"). It is taken whole, written quietly or looked up; so are a
-// unit and a specification longer than their boxes, which showed cut on the
+// unit and a 规格型号 longer than their boxes, which showed cut on the
 // line.
 TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
 {
     const QString name = QString(59, u'酒') + QStringLiteral("王");
-    const QString unit = QString(60, u'瓶'), spec = QString(60, u'规');
+    const QString unit = QString(60, u'瓶'), ggxh = QString(60, u'规');
     const qint64 id = insert(
         QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, spdw, ggxh) VALUES ('SP060', ?, 'JW', ?, ?)"),
-        {name, unit, spec});
+        {name, unit, ggxh});
     for (const bool looksUp : {false, true}) {
         SCOPED_TRACE(looksUp ? "looked up" : "written quietly");
         grid.setRows(1);
@@ -631,7 +631,7 @@ TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
         onscreen::press(Qt::Key_Return);
         EXPECT_EQ(ed.txtspmc->text(), name);
         EXPECT_EQ(ed.txtdw->text(), unit);
-        EXPECT_EQ(ed.txtggxh->text(), spec);
+        EXPECT_EQ(ed.txtggxh->text(), ggxh);
         ed.txtsl->setText(QStringLiteral("1"));
         ed.txtdj->setText(QStringLiteral("2"));
         ui::testing::messages().clear();
@@ -642,7 +642,7 @@ TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
         EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(id));
         EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), name);
         EXPECT_EQ(grid.text(1, QStringLiteral("spdw")), unit);
-        EXPECT_EQ(grid.text(1, QStringLiteral("ggxh")), spec);
+        EXPECT_EQ(grid.text(1, QStringLiteral("ggxh")), ggxh);
     }
 }
 
