@@ -448,9 +448,10 @@ void EntryFrame::buildControls()
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
         connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
-            // The employee's add item leaves the one chosen before as the
-            // employee a clearing names, while the refilled list shows none.
-            if (!masterdata::handleAddItem(box, kind, this) && box == cbojbr)
+            // The employee's add item names none, as the refilled list shows
+            // none: a clearing then asks for one.
+            masterdata::handleAddItem(box, kind, this);
+            if (box == cbojbr)
                 cbojbrTag = comboTag(cbojbr);
         });
     }

@@ -195,6 +195,10 @@ public:
     // One past the last row that holds a cell (0 for an empty sheet).
     int rowCount() const;
     QVariant cell(int row, int col) const;
+    // Whether a cell of the row (0-based) holds a value: a number, a truth
+    // value, or a text of more than spaces. A formula that shows no text or
+    // a formatted empty cell holds none.
+    bool rowHoldsValue(int row) const;
     qsizetype cellCount() const { return qsizetype(cells_.size()); }
 
     // For the readers: cells are added in any order, and finish() puts them

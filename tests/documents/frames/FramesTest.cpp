@@ -540,6 +540,81 @@ TEST_F(FramesTest, UpFromATypeAheadListsFirstRowSelectsTheWholeTextOfTheBox)
     }
 }
 
+// "新增员工..." left with the employee editor's 退出 shows no employee, and
+// names none: a clearing of the stored document is refused for want of one
+// rather than naming the employee chosen before, in every window that
+// clears; choosing the employee again clears.
+TEST_F(FramesTest, AClearingAfterTheEmployeeEditorWasLeftNamesNoEmployee)
+{
+    struct Case {
+        const char *window;
+        std::function<std::unique_ptr<frames::EntryFrame>()> make;
+        const char *table;
+        int djlx;
+        bool supplier;
+    };
+    const Case cases[] = {
+        {"采购入库单", [] { return std::make_unique<purchase::frmjxcgl_cgrkd>(); }, "cgb", 0, true},
+        {"采购退货单", [] { return std::make_unique<purchase::frmjxcgl_cgthd>(); }, "cgb", 1, true},
+        {"销售出库单", [] { return std::make_unique<sales::frmjxcgl_xsckd>(); }, "xsb", 0, false},
+        {"销售退货单", [] { return std::make_unique<sales::frmjxcgl_xsthd>(); }, "xsb", 1, false},
+        {"采购回收单", [] { return std::make_unique<recycling::frmjxcgl_cghsd>(); }, "hsb", 0, true},
+        {"销售回收单", [] { return std::make_unique<recycling::frmjxcgl_xshsd>(); }, "hsb", 1, false},
+    };
+    const auto vouchers = [] {
+        return testenv::scalar(QStringLiteral("SELECT (SELECT count(*) FROM fkb) + (SELECT count(*) FROM skb)")).toInt();
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString table = QString::fromLatin1(c.table);
+        const QString number = QStringLiteral("QZ-%1").arg(++n);
+        const qint64 id = insert(
+            QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, dwid, jbrid, yhzhid, hjje, yhhje, qkje, djlx%2) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 30, 30, 30, ?%3)")
+                .arg(table, table == QLatin1String("hsb") ? QString() : QStringLiteral(", ckid"),
+                     table == QLatin1String("hsb") ? QString() : QStringLiteral(", ?")),
+            table == QLatin1String("hsb")
+                ? QVariantList{number, number, loginState().BusinessDate.toString(Qt::ISODate),
+                               c.supplier ? supplierA : customer, employee, cash, c.djlx}
+                : QVariantList{number, number, loginState().BusinessDate.toString(Qt::ISODate),
+                               c.supplier ? supplierA : customer, employee, cash, c.djlx, warehouse});
+        const std::unique_ptr<frames::EntryFrame> w = c.make();
+        w->Editbz = QStringLiteral("Edit");
+        w->documentId = id;
+        onscreen::show(w.get());
+        ASSERT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
+        int editors = 0;
+        ui::testing::queueModal([&editors](QDialog *editor) {
+            ++editors;
+            auto *exit = editor->findChild<QPushButton *>(QStringLiteral("cmdtc"));
+            EXPECT_NE(exit, nullptr);
+            if (exit)
+                exit->click();
+            return int(QDialog::Rejected);
+        });
+        onscreen::click(w->cbojbr);
+        onscreen::press(Qt::Key_End);
+        onscreen::press(Qt::Key_Return);
+        onscreen::settle();
+        ASSERT_EQ(editors, 1);
+        EXPECT_EQ(w->cbojbr->currentText(), QString());
+        const int before = vouchers();
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        onscreen::click(w->cmdqz);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请先选择经办人，再清帐！"));
+        EXPECT_EQ(vouchers(), before);
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje FROM %1 WHERE id=?").arg(table), {id}).toDouble(), 30);
+
+        choose(w->cbojbr, QStringLiteral("张三"));
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        onscreen::click(w->cmdqz);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
+        EXPECT_EQ(vouchers(), before + 1);
+        w->close();
+    }
+}
+
 class LineEditorTest : public FramesTest
 {
 protected:

@@ -296,8 +296,6 @@ TEST_F(SalesIssueTest, ChecksRefuseInTheirOrderAndWriteNothing)
     EXPECT_TRUE(w.isVisible());
 }
 
-// Choosing "新增员工..." dropped the employee the issue named: the clearing
-// then refused for want of one, where it names the employee chosen before.
 // The sales line editor showed the unit at the left of its box; it stands
 // centred there.
 TEST_F(SalesIssueTest, TheLineEditorShowsTheUnitCentred)
@@ -315,33 +313,6 @@ TEST_F(SalesIssueTest, TheLineEditorShowsTheUnitCentred)
     onscreen::click(w.cmdxz);
     EXPECT_EQ(caption, QStringLiteral("销售明细_新增"));
     EXPECT_EQ(unit & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-}
-
-TEST_F(SalesIssueTest, ClearingAfterTheAddEmployeeItemNamesTheEmployeeChosenBefore)
-{
-    const qint64 id = enterStandardIssue();
-    const qint64 employee = testenv::scalar(QStringLiteral("SELECT jbrid FROM xsb WHERE id=?"), {id}).toLongLong();
-    ASSERT_GT(employee, 0);
-    frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Edit");
-    w.xsbid = id;
-    onscreen::show(&w);
-    int editors = 0;
-    ui::testing::queueModal([&](QDialog *) {
-        ++editors;
-        return int(QDialog::Rejected);
-    });
-    onscreen::click(w.cbojbr);
-    onscreen::press(Qt::Key_End);
-    onscreen::press(Qt::Key_Return);
-    onscreen::settle();
-    ASSERT_EQ(editors, 1);
-    EXPECT_EQ(w.cbojbr->currentIndex(), -1);
-    ui::testing::queueAnswer(ui::Answer::Ok);
-    onscreen::click(w.cmdqz);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jbrid FROM skb WHERE sys=0")).toLongLong(), employee);
-    expectLedgerHolds();
 }
 
 TEST_F(SalesIssueTest, ClearingReceivesTheRestInCashAndThenLocksTheIssue)
