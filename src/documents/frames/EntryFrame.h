@@ -94,6 +94,7 @@ struct EntryKind {
     QString paidLabel = {};    // "实付采购款："
     QString owedLabel = QStringLiteral("欠款金额：");
     bool rebatePayment = false; // the boxes 返利付款 and 总付款
+    bool totalPaidTyped = false; // 总付款 can be typed over (else it only shows the sum)
     // The client area as laid out, in twips; the window is wider only as far
     // as its controls need.
     int clientWidth = 12720, clientHeight = 7260;

@@ -128,6 +128,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish) {
+            // Qt makes every button of a dialog an auto-default one: the
+            // first becomes the dialog's default as it opens, and Enter in
+            // any box of it presses that button. Enter presses only the
+            // focused button here, or the one a window names its default.
+            if (auto *button = qobject_cast<QPushButton *>(watched); button && !button->isDefault())
+                button->setAutoDefault(false);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);

@@ -31,7 +31,9 @@ QFont programFont();
 QIcon programIcon();
 
 // Enter on a focused push button presses it, as Space does, whether or not
-// the button is a dialog's default. Installed once on the application.
+// the button is a dialog's default; Enter in a box of a dialog presses no
+// button but the one its window made the default (QPushButton::setDefault),
+// as no button is an auto-default one. Installed once on the application.
 void installEnterPressesButtons(QApplication &app);
 
 // An Alt key that two or more buttons of one window carry moves the focus

@@ -116,14 +116,19 @@ TEST_F(SalesIssueTest, ANewIssueOpensWithNumberCashAccountAndNoCustomer)
     EXPECT_EQ(w.xsbid, 0);
 }
 
-// The typed 总付款 once lowered the open amount and the customer's debt
-// while no account received it.
-TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
+// 总付款 takes any text, as typed or pasted: 欠款金额 follows it, a text
+// that is no number counting as 0. A typed 总付款 once lowered the open
+// amount and the customer's debt while no account received it: a save
+// stores what was received (实付销售款 and 返利付款) and the debt it leaves,
+// so one whose 总付款 is not their sum is refused, nothing stored, the box
+// taking the focus; typed back to the sum, it saves.
+TEST_F(SalesIssueTest, TotalPaidIsTypedAndSavedOnlyAsTheSumReceived)
 {
     frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    EXPECT_FALSE(w.txtzfk->isEnabled());
+    startIssue(w);
+    onscreen::show(&w);
+    EXPECT_TRUE(w.txtzfk->isEnabled());
+    EXPECT_FALSE(w.txtzfk->isReadOnly());
     addLines(w, {{"SP001", "10", "100"}});
     EXPECT_EQ(w.txthjje->text(), QStringLiteral("1,000.0000"));
     EXPECT_EQ(w.txtsfje->text(), QStringLiteral("1,000.0000"));
@@ -136,6 +141,31 @@ TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
     w.txtyhhje->setText(QStringLiteral("800"));
     EXPECT_EQ(w.txtsfje->text(), QStringLiteral("800"));
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-100.0000"));
+    w.txtflfk->setText(QStringLiteral("0"));
+
+    // Letters: 欠款金额 shows 优惠后金额 in full.
+    onscreen::show(&w);
+    onscreen::click(w.txtzfk);
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("abc"));
+    EXPECT_EQ(w.txtzfk->text(), QStringLiteral("abc"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("800.0000"));
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("300"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("500.0000"));
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("总付款应等于实付销售款加返利付款，请重新输入！")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtzfk);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM xsb")), 0);
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("800"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM xsb")), 0);
+    expectLedgerHolds();
 }
 
 // Enter moves on as Tab does: from 实付销售款 to the buttons, 返利付款 coming
