@@ -696,7 +696,13 @@ std::optional<double> serialDay(const QDate &day)
     return double(day < QDate(1900, 3, 1) ? days : days + 1);
 }
 
-QString dateNumberFormat(QStringView localeFormat)
+namespace
+{
+// The number format of a QLocale date format. Names (ddd, MMMM...) are
+// written in quotes as `name` gives them for the one day they are for; no
+// `name`: the form has none. `shown`, where given, gets the text the format
+// shows for `day`.
+QString numberFormatOf(QStringView localeFormat, const QDate &day, const DayNames *name, QString *shown)
 {
     QString out;
     QString quoted; // literal text that has to stand in quotes
@@ -705,6 +711,11 @@ QString dateNumberFormat(QStringView localeFormat)
             out += QLatin1Char('"') + quoted + QLatin1Char('"');
         quoted.clear();
     };
+    const auto literal = [&](const QString &text) {
+        quoted += text;
+        if (shown)
+            *shown += text;
+    };
     for (qsizetype i = 0; i < localeFormat.size();) {
         const QChar ch = localeFormat[i];
         qsizetype run = 1;
@@ -712,12 +723,24 @@ QString dateNumberFormat(QStringView localeFormat)
             ++run;
         if (ch == u'd' || ch == u'M' || ch == u'y') {
             // Day and month numbers, and the year of two or four digits;
-            // names (three letters or more of d or M) are the language's.
+            // names (three or four letters of d or M) are the language's.
             const bool number = ch == u'y' ? (run == 2 || run == 4) : run <= 2;
-            if (!number)
-                return {};
+            if (!number) {
+                if (ch == u'y' || run > 4 || !name || !*name)
+                    return {};
+                const QString text = (*name)(localeFormat.mid(i, run));
+                if (text.isEmpty() || text.contains(QLatin1Char('"')))
+                    return {};
+                literal(text);
+                i += run;
+                continue;
+            }
             flush();
             out += QString(run, ch == u'M' ? QLatin1Char('m') : ch);
+            if (shown) {
+                const int value = ch == u'd' ? day.day() : ch == u'M' ? day.month() : day.year() % (run == 2 ? 100 : 10000);
+                *shown += QStringLiteral("%1").arg(value, run == 1 ? 0 : int(run), 10, QLatin1Char('0'));
+            }
         } else if (ch == u'\'') {
             // A quoted text of the locale's own; two quotes stand for one.
             qsizetype end = i + 1;
@@ -739,7 +762,7 @@ QString dateNumberFormat(QStringView localeFormat)
                 text = QStringLiteral("'");
             if (text.contains(QLatin1Char('"')))
                 return {};
-            quoted += text;
+            literal(text);
             i = end + 1;
             continue;
         } else if (QStringView(u"hHmszaAt\"\\").contains(ch)) {
@@ -748,13 +771,30 @@ QString dateNumberFormat(QStringView localeFormat)
         } else if (QStringView(u"/-.,: ").contains(ch)) {
             flush();
             out += QString(run, ch);
+            if (shown)
+                *shown += QString(run, ch);
         } else {
-            quoted += QString(run, ch);
+            literal(QString(run, ch));
         }
         i += run;
     }
     flush();
     return out;
+}
+} // namespace
+
+QString dateNumberFormat(QStringView localeFormat)
+{
+    return numberFormatOf(localeFormat, {}, nullptr, nullptr);
+}
+
+QString dayNumberFormat(QStringView localeFormat, const QDate &day, const DayNames &names, QString *shown)
+{
+    QString text;
+    const QString format = numberFormatOf(localeFormat, day, &names, &text);
+    if (shown)
+        *shown = format.isEmpty() ? QString() : text;
+    return format;
 }
 
 struct WorkbookWriter::Private {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -107,11 +108,14 @@ public:
     {
         shrink_.shrinkToFit = true;
         text_ = book.format(shrink_);
-        // A form the number format can repeat has no names: the day's
+        // A form the number format can repeat without names: the day's
         // text in it is the locale's, made here without asking the locale
-        // for each cell.
+        // for each cell. A form with names has a format for each day's
+        // names, written in them.
         shortForm_ = jxc::systemdate::shortFormat();
         shortFormat_ = xlsx::dateNumberFormat(shortForm_);
+        if (shortFormat_.isEmpty())
+            names_ = jxc::systemdate::locale();
     }
 
     struct Cell {
@@ -141,6 +145,9 @@ public:
                     return {true, *serial, dateFormat(isoDate_, QStringLiteral("yyyy-mm-dd"))};
                 if (!shortFormat_.isEmpty() && text == day->toString(shortForm_))
                     return {true, *serial, dateFormat(shortDate_, shortFormat_)};
+                if (names_)
+                    if (const std::optional<int> format = namedDate(*day, text))
+                        return {true, *serial, *format};
             }
         return {false, 0, text_};
     }
@@ -160,6 +167,20 @@ private:
             id = withFormat(format);
         return id;
     }
+    // The format that shows the day with the short form's names as `text`
+    // does; none where the text is not the day in that form.
+    std::optional<int> namedDate(const QDate &day, const QString &text)
+    {
+        QString shown;
+        const QString format = xlsx::dayNumberFormat(
+            shortForm_, day, [&](QStringView letters) { return names_->toString(day, letters.toString()); }, &shown);
+        if (format.isEmpty() || shown != text)
+            return std::nullopt;
+        auto [at, made] = named_.try_emplace(format, 0);
+        if (made)
+            at->second = withFormat(format);
+        return at->second;
+    }
     int withFormat(const QString &numberFormat)
     {
         xlsx::CellFormat f = shrink_;
@@ -171,6 +192,8 @@ private:
     xlsx::CellFormat shrink_;
     int text_ = 0;
     QString shortForm_, shortFormat_;
+    std::optional<QLocale> names_; // the locale of a short form with names
+    std::map<QString, int> named_; // their formats, one for each month and weekday the form names
     std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
     int isoDate_ = -1, shortDate_ = -1;
 };
