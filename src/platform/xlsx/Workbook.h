@@ -85,9 +85,13 @@ using DayNames = std::function<QString(QStringView letters)>;
 // yyyy" for 15 December 2026 in English gives d "Dec" yyyy), so a
 // spreadsheet program shows the locale's name, not one of its own
 // language, and still takes the cell for a date. `shown` gets the text the
-// format shows for the day. Empty where no number format repeats the form
-// (a time's parts) and then `shown` too.
-QString dayNumberFormat(QStringView localeFormat, const QDate &day, const DayNames &names, QString *shown = nullptr);
+// format shows for the day. A locale writing its numbers in digits of its
+// own (`zeroDigit` other than "0", Arabic-Indic "٠") has its format name
+// them (`[$-2000401]d\/m\/yyyy`). Empty where no number format repeats the
+// form (a time's parts, digits no spreadsheet program names) and then
+// `shown` too.
+QString dayNumberFormat(QStringView localeFormat, const QDate &day, const DayNames &names, QString *shown = nullptr,
+                        QChar zeroDigit = QLatin1Char('0'));
 
 // The rows a sheet holds, 1,048,576 as spreadsheet programs number them
 // (a test lowers it: testing::SheetRows), and the characters (UTF-16 units,

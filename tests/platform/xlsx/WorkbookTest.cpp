@@ -758,8 +758,9 @@ TEST(Workbook, DaysAndTheirFormats)
 // A form with day or month names has a number format for each day, its
 // names written in quotes as the locale gives them: a spreadsheet program
 // shows the locale's names, not its own language's, and still takes the cell
-// for a date. The text the format shows is the day in the form.
-TEST(Workbook, ADaysFormWithNamesShowsTheLocalesNames)
+// for a date; one in digits of the locale's own names them. The text the
+// format shows is the day in the form.
+TEST(Workbook, ADaysFormShowsTheLocalesNamesAndDigits)
 {
     const struct {
         const char *locale, *form;
@@ -775,6 +776,14 @@ TEST(Workbook, ADaysFormWithNamesShowsTheLocalesNames)
         {"zh_CN", "yy/MM/dd", QDate(2026, 3, 5), "yy/mm/dd", "26/03/05"},
         // A time's parts still have no place in a day's cell.
         {"en_US", "d MMM yyyy h:mm", QDate(2026, 12, 15), "", ""},
+        // Digits of the locale's own are named, and the separators stand
+        // as they are (a language's tag would have "/" its own).
+        {"ar_EG", "d\u200f/M\u200f/yyyy", QDate(2026, 12, 15), "[$-2000401]d\"\u200f\"\\/m\"\u200f\"\\/yyyy",
+         "١٥\u200f/١٢\u200f/٢٠٢٦"},
+        {"fa_IR", "yyyy/M/d", QDate(2026, 3, 5), "[$-3000429]yyyy\\/m\\/d", "۲۰۲۶/۳/۵"},
+        {"bn_BD", "d/M/yy", QDate(2026, 12, 15), "[$-5000445]d\\/m\\/yy", "১৫/১২/২৬"},
+        // Digits no spreadsheet program names: none.
+        {"ccp_BD", "d/M/yy", QDate(2026, 12, 15), "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.form);
@@ -782,7 +791,8 @@ TEST(Workbook, ADaysFormWithNamesShowsTheLocalesNames)
         const QString form = QString::fromUtf8(c.form);
         QString shown = QStringLiteral("left over");
         const QString format = xlsx::dayNumberFormat(
-            form, c.day, [&](QStringView letters) { return locale.toString(c.day, letters.toString()); }, &shown);
+            form, c.day, [&](QStringView letters) { return locale.toString(c.day, letters.toString()); }, &shown,
+            locale.zeroDigit().at(0));
         EXPECT_EQ(format, QString::fromUtf8(c.format));
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         if (!format.isEmpty()) {

@@ -593,7 +593,9 @@ TEST_F(GridExportTest, ADayInTheSystemsShortFormIsADateCellInEveryLocale)
         const char *locale, *shown, *format;
     } cases[] = {{"C", "2026/12/15", "yyyy/m/d"},    {"POSIX", "2026/12/15", "yyyy/m/d"},
                  {"C.UTF-8", "2026/12/15", "yyyy/m/d"}, {"zh_CN", "2026/12/15", "yyyy/m/d"},
-                 {"en_US", "12/15/26", "m/d/yy"},       {"de_DE", "15.12.26", "dd.mm.yy"}};
+                 {"en_US", "12/15/26", "m/d/yy"},       {"de_DE", "15.12.26", "dd.mm.yy"},
+                 // Digits of the locale's own, named by the format.
+                 {"fa_IR", "۲۰۲۶/۱۲/۱۵", "[$-3000429]yyyy\\/m\\/d"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale);
         const testenv::SystemLocale locale(c.locale);
@@ -608,13 +610,13 @@ TEST_F(GridExportTest, ADayInTheSystemsShortFormIsADateCellInEveryLocale)
         g.setRows(2);
         glmk::ShowCellDate(&g, 1, QStringLiteral("ywrq"), day, jxc::systemdate::shortText(day));
         glmk::ShowCellDate(&g, 1, QStringLiteral("rq"), day, day.toString(Qt::ISODate));
-        EXPECT_EQ(g.textMatrix(1, 1), QString::fromLatin1(c.shown));
+        EXPECT_EQ(g.textMatrix(1, 1), QString::fromUtf8(c.shown));
         const QString file = folder() + QStringLiteral("/dates-%1.xlsx").arg(QLatin1String(c.locale));
         ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
         const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
         const QMap<QString, QString> formats = testxlsx::numberFormats(file);
         EXPECT_EQ(s.cell(1, 1), QVariant(serial));
-        EXPECT_EQ(formats.value(QStringLiteral("B2")), QString::fromLatin1(c.format));
+        EXPECT_EQ(formats.value(QStringLiteral("B2")), QString::fromUtf8(c.format));
         EXPECT_EQ(s.cell(1, 2), QVariant(serial));
         EXPECT_EQ(formats.value(QStringLiteral("C2")), QStringLiteral("yyyy-mm-dd"));
     }
