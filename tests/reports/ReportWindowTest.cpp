@@ -1910,6 +1910,57 @@ TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
     EXPECT_TRUE(text.contains(jxc::systemdate::shortText(QDate(2009, 3, 2)))) << text.toStdString();
 }
 
+// 销售明细表 where the computer chose no locale (C, POSIX, C.UTF-8): its
+// dates showed as "2 Mar 2009", printed so, and its export wrote them as
+// text cells. They show in the program's own form, printed as shown, and
+// are exported as date cells in that form; a chosen locale gives its own.
+TEST_F(ReportWindowTest, AReportItsPrintoutAndItsExportWriteDatesInTheSystemsShortForm)
+{
+    doc("xsb", 0, QStringLiteral("XSCK-1"), QStringLiteral("2009-03-02"), 3, {{1, 2, 5.0}});
+    const struct {
+        const char *locale, *shown, *format;
+    } cases[] = {{"C", "2009/3/2", "yyyy/m/d"},
+                 {"POSIX", "2009/3/2", "yyyy/m/d"},
+                 {"C.UTF-8", "2009/3/2", "yyyy/m/d"},
+                 {"en_US", "3/2/09", "m/d/yy"},
+                 {"zh_CN", "2009/3/2", "yyyy/m/d"}};
+    ReportWindow *w = open("frmbbcx_xsbb_xsmxb");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const testenv::SystemLocale locale(c.locale);
+        const QString shown = QString::fromLatin1(c.shown);
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        const int col = g->colIndex(QStringLiteral("ywrq"));
+        ASSERT_GT(col, 0);
+        EXPECT_TRUE(gridColumn(g, "ywrq").contains(shown)) << gridColumn(g, "ywrq").join(QLatin1Char(' ')).toStdString();
+
+        const QString pdf = folder() + QStringLiteral("/xsmxb-%1.pdf").arg(QLatin1String(c.locale));
+        pdfprobe::printToPdf(w->cmddy, pdf);
+        const QString printed = pdfprobe::rawText(pdf);
+        EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
+
+        const QString name = QStringLiteral("xsmxb-%1").arg(QLatin1String(c.locale));
+        const xlsx::Sheet sheet = exported(w, name);
+        const QMap<QString, QString> formats = testxlsx::numberFormats(folder() + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+        int dated = 0;
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, col) == shown) {
+                ++dated;
+                // The sheet's columns are the grid's shown ones.
+                int k = -1;
+                for (int gc = 0; gc <= col; ++gc)
+                    k += g->colShown(gc) ? 1 : 0;
+                EXPECT_EQ(sheet.cell(r, k), QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2009, 3, 2))))) << r;
+                EXPECT_EQ(formats.value(xlsx::cellRef(r, k)), QString::fromLatin1(c.format)) << r;
+            }
+        EXPECT_GT(dated, 0);
+    }
+    w->close();
+}
+
 // The bold column and the total row are told by the report as the grid
 // draws them: no row keeps a style of its own (a long report gave every row
 // one for its bold column, the larger part of its memory).

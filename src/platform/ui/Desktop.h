@@ -15,9 +15,11 @@ namespace ui
 // The locale the program speaks: Chinese (China).
 QLocale programLocale();
 
-// Called before the application object is made: Qt's own dialogs (the file
-// dialog's dates) then write dates as in China, whatever the environment's
-// language. A locale forced through LC_ALL is left alone.
+// Called before the application object is made: where the environment
+// chose no locale for dates (C or POSIX, in LC_ALL as in LANG), Qt's own
+// dialogs (the file dialog's dates) then write dates as in China, as the
+// program's own windows do (jxc::systemdate). A locale the user chose for
+// dates is left alone.
 void useChineseSystemLocale();
 
 // Loads Qt's Chinese translations from Qt's translations folder and makes
