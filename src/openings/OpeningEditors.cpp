@@ -405,6 +405,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     setTabOrder(txtdj, cmdtc);
     setTabOrder(cmdtc, cmdqd);
     txtwpmc->installEventFilter(this);
+    frames::exitClosesAtOnce(cmdtc);
     arrowsUpTo(txtwpmc);
     connect(cmdwpmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click);
 }

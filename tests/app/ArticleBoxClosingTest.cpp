@@ -1,6 +1,7 @@
 // The line editors whose article box looks a typed code up when it is left:
-// closed with a character typed there, by the close box (and Esc where that
-// closes the editor), they close at once, with no look-up and no notice.
+// closed with a character typed there, by the close box, a click on 退出 (and
+// Esc where that closes the editor), they close at once, with no look-up and
+// no notice.
 // Leaving the box for another box of the editor still looks the code up.
 #include "AppFixture.h"
 
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-enum class Close { CloseBox, Escape, TabOn };
+enum class Close { CloseBox, ExitButton, Escape, TabOn };
 
 struct Editor {
     const char *name;
@@ -53,15 +54,17 @@ template <class Window> std::unique_ptr<QWidget> documentWindow()
 TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
 {
     const Editor editors[] = {
-        {"frmjxcgl_cghsd_edit", documentWindow<recycling::frmjxcgl_cghsd>, {Close::CloseBox, Close::TabOn}},
-        {"frmjxcgl_xshsd_edit", documentWindow<recycling::frmjxcgl_xshsd>, {Close::CloseBox, Close::TabOn}},
+        {"frmjxcgl_cghsd_edit", documentWindow<recycling::frmjxcgl_cghsd>,
+         {Close::CloseBox, Close::ExitButton, Close::TabOn}},
+        {"frmjxcgl_xshsd_edit", documentWindow<recycling::frmjxcgl_xshsd>,
+         {Close::CloseBox, Close::ExitButton, Close::TabOn}},
         {"frmjbxx_qcxx_qckcwp_edit",
          [] {
              auto w = std::make_unique<openings::frmjbxx_qcxx_qckcwp>();
              w->show();
              return std::unique_ptr<QWidget>(std::move(w));
          },
-         {Close::CloseBox, Close::Escape, Close::TabOn}},
+         {Close::CloseBox, Close::ExitButton, Close::Escape, Close::TabOn}},
     };
     for (const Editor &e : editors) {
         for (Close how : e.closings) {
@@ -84,6 +87,8 @@ TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
                 ui::testing::messages().clear();
                 if (how == Close::CloseBox)
                     d->close();
+                else if (how == Close::ExitButton)
+                    onscreen::click(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
                 else if (how == Close::Escape)
                     onscreen::press(Qt::Key_Escape);
                 else

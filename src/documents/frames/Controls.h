@@ -60,6 +60,15 @@ inline bool focusGoesToAnotherControl(const QWidget *box)
     return to && to != box && to->window() == box->window() && box->window()->isVisible();
 }
 
+// The 退出 of a window with such a box closes it at once, as its close box
+// does: clicked, it takes the focus from no box, so what was typed is not
+// acted on first (no code looked up, no notice). Reached with Tab it takes
+// the focus as any control does.
+inline void exitClosesAtOnce(QPushButton *exit)
+{
+    exit->setFocusPolicy(Qt::TabFocus);
+}
+
 // The document's title line "Label7", in the title font of the documents.
 inline QLabel *makeTitle(QWidget *parent, const QString &text)
 {

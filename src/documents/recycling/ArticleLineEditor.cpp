@@ -66,6 +66,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
         b->setAlignment(Qt::AlignRight);
     cmdedit = frames::makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    frames::exitClosesAtOnce(cmdtc);
 
     auto star = [this] { return frames::makeRequiredMark(this); };
     auto *form = new QGridLayout;
