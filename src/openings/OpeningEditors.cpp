@@ -168,7 +168,6 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     txtspmc->setMaxLength(50);
     cmdspmc = new QPushButton(QStringLiteral(">"), this);
     cmdspmc->setObjectName(QStringLiteral("cmdspmc"));
-    cmdspmc->setAutoDefault(false);
     cbockmc = new QComboBox(this);
     cbockmc->setObjectName(QStringLiteral("cbockmc"));
     txtdw = frames::makeBox(this, "txtdw", 50, true);
@@ -389,7 +388,6 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     txtwpmc->setMaxLength(50);
     cmdwpmc = new QPushButton(QStringLiteral(">"), this);
     cmdwpmc->setObjectName(QStringLiteral("cmdwpmc"));
-    cmdwpmc->setAutoDefault(false);
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
     g->addLayout(frames::makePickerRow(txtwpmc, cmdwpmc, this), 0, 1, 1, 3);
@@ -520,7 +518,6 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     glmk::MakeDisplayBox(txtmc);
     cmdpick = new QPushButton(QStringLiteral(">"), this);
     cmdpick->setObjectName(payable ? QStringLiteral("cmdgys") : QStringLiteral("cmdkh"));
-    cmdpick->setAutoDefault(false);
     txtje = numberBox(this, QStringLiteral("txtje"));
     txtbz = new QLineEdit(this);
     txtbz->setObjectName(QStringLiteral("txtbz"));

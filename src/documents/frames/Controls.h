@@ -14,12 +14,12 @@
 namespace frames
 {
 
-// A button that Enter never presses by default (Enter moves between boxes).
+// A named button. Enter presses it only while it has the focus, as every
+// button (ui::installEnterPressesButtons).
 inline QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
