@@ -411,6 +411,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
 void frmjbxx_qcxx_qckcwp_edit::Form_Load()
 {
     CurrentArticleCode.clear();
+    codeShown_ = false;
     resetNumbers();
     if (!isEditing())
         return;
@@ -427,6 +428,7 @@ void frmjbxx_qcxx_qckcwp_edit::Form_Load()
 
 void frmjbxx_qcxx_qckcwp_edit::FindArticleByCode()
 {
+    codeShown_ = false;
     const QString code = txtwpmc->text().trimmed();
     if (code.isEmpty()) {
         CurrentArticleCode.clear();
@@ -455,18 +457,22 @@ void frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click()
     glmk::SetStoredText(txtwpmc, s.PickedArticleName);
     articleId = s.PickedArticleId;
     CurrentArticleCode = s.PickedArticleCode;
+    codeShown_ = false;
     txtsl->setFocus();
 }
 
 bool frmjbxx_qcxx_qckcwp_edit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtwpmc) {
-        // While the box has the focus it shows the code of its article.
-        if (event->type() == QEvent::FocusIn)
-            txtwpmc->setText(CurrentArticleCode);
-        else if (event->type() == QEvent::FocusOut && frames::focusGoesToAnotherControl(txtwpmc))
+        // While the box has the focus it shows the code of its article;
+        // back from another window, what was typed as it was left.
+        if (event->type() == QEvent::FocusIn) {
+            if (!codeShown_)
+                txtwpmc->setText(CurrentArticleCode);
+            codeShown_ = true;
+        } else if (event->type() == QEvent::FocusOut && frames::focusGoesToAnotherControl(txtwpmc)) {
             FindArticleByCode();
-        else if (event->type() == QEvent::KeyPress) {
+        } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
                 txtsl->setFocus();
@@ -502,6 +508,7 @@ void frmjbxx_qcxx_qckcwp_edit::clearItem()
     txtwpmc->clear();
     articleId = 0;
     CurrentArticleCode.clear();
+    codeShown_ = false;
     txtwpmc->setFocus();
 }
 

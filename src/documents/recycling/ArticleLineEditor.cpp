@@ -136,7 +136,10 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtwpmc) {
         if (event->type() == QEvent::FocusIn) {
             // The user edits the article's code; its name shows elsewhere.
-            txtwpmc->setText(ChosenArticleCode);
+            // Back from another window the box holds what was typed, as it
+            // was left: not looked up, and not put back to the chosen code.
+            if (!codeShown_)
+                txtwpmc->setText(ChosenArticleCode);
             codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
             // A code that names no article puts the focus back while the box
