@@ -56,7 +56,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -168,9 +168,13 @@ frmjbxx_qtgl_yhzhgl_edit::Refusal frmjbxx_qtgl_yhzhgl_edit::ownRefusal(db::Conne
     // (or leave the cash account's balance as it was) under "添加成功" or
     // "修改成功", while the box shows what was typed. Nothing is stored.
     const QString typed = txtyhye->text();
+    if (!balanceTyped() || typed.isEmpty())
+        return {};
     double amount = 0;
-    if (balanceTyped() && !typed.isEmpty() && (!readAmountText(typed, &amount) || !fmt::amountHeldWhole(amount)))
-        return {QStringLiteral("“%1”不是数字，请重新输入！").arg(typed.left(40)), kYhye};
+    if (!readAmountText(typed, &amount))
+        return {glmk::NoNumberRefusal(typed), kYhye};
+    if (!fmt::amountHeldWhole(amount))
+        return {glmk::FigureTooLargeRefusal(), kYhye};
     return {};
 }
 

@@ -168,7 +168,6 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     txtspmc->setMaxLength(50);
     cmdspmc = new QPushButton(QStringLiteral(">"), this);
     cmdspmc->setObjectName(QStringLiteral("cmdspmc"));
-    cmdspmc->setAutoDefault(false);
     cbockmc = new QComboBox(this);
     cbockmc->setObjectName(QStringLiteral("cbockmc"));
     txtdw = frames::makeBox(this, "txtdw", 50, true);
@@ -389,7 +388,6 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     txtwpmc->setMaxLength(50);
     cmdwpmc = new QPushButton(QStringLiteral(">"), this);
     cmdwpmc->setObjectName(QStringLiteral("cmdwpmc"));
-    cmdwpmc->setAutoDefault(false);
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
     g->addLayout(frames::makePickerRow(txtwpmc, cmdwpmc, this), 0, 1, 1, 3);
@@ -405,6 +403,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     setTabOrder(txtdj, cmdtc);
     setTabOrder(cmdtc, cmdqd);
     txtwpmc->installEventFilter(this);
+    frames::exitClosesAtOnce(cmdtc);
     arrowsUpTo(txtwpmc);
     connect(cmdwpmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click);
 }
@@ -412,6 +411,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
 void frmjbxx_qcxx_qckcwp_edit::Form_Load()
 {
     CurrentArticleCode.clear();
+    codeShown_ = false;
     resetNumbers();
     if (!isEditing())
         return;
@@ -428,6 +428,7 @@ void frmjbxx_qcxx_qckcwp_edit::Form_Load()
 
 void frmjbxx_qcxx_qckcwp_edit::FindArticleByCode()
 {
+    codeShown_ = false;
     const QString code = txtwpmc->text().trimmed();
     if (code.isEmpty()) {
         CurrentArticleCode.clear();
@@ -456,18 +457,22 @@ void frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click()
     glmk::SetStoredText(txtwpmc, s.PickedArticleName);
     articleId = s.PickedArticleId;
     CurrentArticleCode = s.PickedArticleCode;
+    codeShown_ = false;
     txtsl->setFocus();
 }
 
 bool frmjbxx_qcxx_qckcwp_edit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtwpmc) {
-        // While the box has the focus it shows the code of its article.
-        if (event->type() == QEvent::FocusIn)
-            txtwpmc->setText(CurrentArticleCode);
-        else if (event->type() == QEvent::FocusOut && frames::focusGoesToAnotherControl(txtwpmc))
+        // While the box has the focus it shows the code of its article;
+        // back from another window, what was typed as it was left.
+        if (event->type() == QEvent::FocusIn) {
+            if (!codeShown_)
+                txtwpmc->setText(CurrentArticleCode);
+            codeShown_ = true;
+        } else if (event->type() == QEvent::FocusOut && frames::focusGoesToAnotherControl(txtwpmc)) {
             FindArticleByCode();
-        else if (event->type() == QEvent::KeyPress) {
+        } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
                 txtsl->setFocus();
@@ -503,6 +508,7 @@ void frmjbxx_qcxx_qckcwp_edit::clearItem()
     txtwpmc->clear();
     articleId = 0;
     CurrentArticleCode.clear();
+    codeShown_ = false;
     txtwpmc->setFocus();
 }
 
@@ -519,7 +525,6 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     glmk::MakeDisplayBox(txtmc);
     cmdpick = new QPushButton(QStringLiteral(">"), this);
     cmdpick->setObjectName(payable ? QStringLiteral("cmdgys") : QStringLiteral("cmdkh"));
-    cmdpick->setAutoDefault(false);
     txtje = numberBox(this, QStringLiteral("txtje"));
     txtbz = new QLineEdit(this);
     txtbz->setObjectName(QStringLiteral("txtbz"));

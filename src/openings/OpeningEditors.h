@@ -114,6 +114,10 @@ protected:
     void writeBack(qint64 id) override;
     void clearItem() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The article box holds a code to look up (shown for typing, or typed).
+    bool codeShown_ = false;
 };
 
 // The opening payable (supplier) or receivable (customer) of one partner.

@@ -26,7 +26,6 @@ static QPushButton *button(const QString &name, const QString &caption, QWidget 
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false); // Enter belongs to the keyword box, not to a default button
     return b;
 }
 

@@ -53,11 +53,6 @@ SearchDialog::SearchDialog(const QString &objectName, bool documents, QWidget *p
     cmdcx->setObjectName(QStringLiteral("cmdcx"));
     cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    // Enter belongs to the keyword box, not to a default button.
-    for (QPushButton *b : {cmdcx, cmdtc}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdcx);

@@ -73,10 +73,6 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     cmdtc = new QPushButton(QString::fromUtf8(kExit), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    // No default button: Enter on the switch or in the list (the second
-    // Enter after a message) must not close the window; Enter on the
-    // button itself still presses it.
-    cmdtc->setAutoDefault(false);
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::Box);
     lblwait = new QLabel(kWait, Frame2);

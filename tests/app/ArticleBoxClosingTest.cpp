@@ -1,7 +1,10 @@
 // The line editors whose article box looks a typed code up when it is left:
-// closed with a character typed there, by the close box (and Esc where that
-// closes the editor), they close at once, with no look-up and no notice.
-// Leaving the box for another box of the editor still looks the code up.
+// closed with a character typed there, by the close box, a click on 退出 (and
+// Esc where that closes the editor), they close at once, with no look-up and
+// no notice.
+// Leaving the box for another box of the editor still looks the code up;
+// another window coming to the front and going leaves the typed code as it
+// was, not looked up, for the user to go on typing.
 #include "AppFixture.h"
 
 #include "documents/recycling/ArticleLineEditor.h"
@@ -33,7 +36,7 @@ protected:
     }
 };
 
-enum class Close { CloseBox, Escape, TabOn };
+enum class Close { CloseBox, ExitButton, Escape, TabOn, AwayAndBack };
 
 struct Editor {
     const char *name;
@@ -53,15 +56,17 @@ template <class Window> std::unique_ptr<QWidget> documentWindow()
 TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
 {
     const Editor editors[] = {
-        {"frmjxcgl_cghsd_edit", documentWindow<recycling::frmjxcgl_cghsd>, {Close::CloseBox, Close::TabOn}},
-        {"frmjxcgl_xshsd_edit", documentWindow<recycling::frmjxcgl_xshsd>, {Close::CloseBox, Close::TabOn}},
+        {"frmjxcgl_cghsd_edit", documentWindow<recycling::frmjxcgl_cghsd>,
+         {Close::CloseBox, Close::ExitButton, Close::TabOn, Close::AwayAndBack}},
+        {"frmjxcgl_xshsd_edit", documentWindow<recycling::frmjxcgl_xshsd>,
+         {Close::CloseBox, Close::ExitButton, Close::TabOn, Close::AwayAndBack}},
         {"frmjbxx_qcxx_qckcwp_edit",
          [] {
              auto w = std::make_unique<openings::frmjbxx_qcxx_qckcwp>();
              w->show();
              return std::unique_ptr<QWidget>(std::move(w));
          },
-         {Close::CloseBox, Close::Escape, Close::TabOn}},
+         {Close::CloseBox, Close::ExitButton, Close::Escape, Close::TabOn, Close::AwayAndBack}},
     };
     for (const Editor &e : editors) {
         for (Close how : e.closings) {
@@ -69,7 +74,7 @@ TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
             std::unique_ptr<QWidget> window = e.open();
             auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdxz"));
             ASSERT_NE(add, nullptr);
-            bool seen = false, closed = false, stillOpen = false;
+            bool seen = false, closed = false, stillOpen = false, typedKept = false;
             QString name;
             ui::testing::queueModal([&](QDialog *d) {
                 seen = true;
@@ -84,13 +89,24 @@ TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
                 ui::testing::messages().clear();
                 if (how == Close::CloseBox)
                     d->close();
+                else if (how == Close::ExitButton)
+                    onscreen::click(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
                 else if (how == Close::Escape)
                     onscreen::press(Qt::Key_Escape);
-                else
+                else if (how == Close::TabOn)
                     onscreen::press(Qt::Key_Tab);
+                else {
+                    QDialog other(d);
+                    other.show();
+                    QApplication::setActiveWindow(&other);
+                    onscreen::settle();
+                    QApplication::setActiveWindow(d);
+                    onscreen::settle();
+                    typedKept = box->hasFocus() && box->text() == QLatin1String("W");
+                }
                 onscreen::settle();
                 closed = !d->isVisible();
-                if (how == Close::TabOn) {
+                if (how == Close::TabOn || how == Close::AwayAndBack) {
                     stillOpen = d->isVisible();
                     d->close();
                 }
@@ -104,6 +120,10 @@ TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
                 EXPECT_TRUE(stillOpen);
                 ASSERT_FALSE(ui::testing::messages().empty());
                 EXPECT_EQ(ui::testing::messages().front().text, QStringLiteral("不存在该物品编号，请重新输入！"));
+            } else if (how == Close::AwayAndBack) {
+                EXPECT_TRUE(stillOpen);
+                EXPECT_TRUE(typedKept);
+                EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
             } else {
                 EXPECT_TRUE(closed);
                 EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();

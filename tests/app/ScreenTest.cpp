@@ -306,6 +306,10 @@ TEST_F(ScreenTest, EveryBoxThatTakesTypingIsHighlightedAndSelectedOnEntering)
         {"frmbbcx_txyysk", "txtts", "the reminder's days box filters keys and saves on leaving"},
         {"frmjbxx_spgl_dr", "txtqsh", "the goods import's start row filters keys only"},
         {"frmjxcgl_xsckd", "txtzfk", "the sales issue's 总付款 has no focus or key handling of its own"},
+        // Cleared of its focus (as when another window comes to the front)
+        // the box keeps the code as typed, and shows it unselected to type on.
+        {"frmjxcgl_cghsd_edit", "txtwpmc", "the recycling line's article code is edited unselected"},
+        {"frmjxcgl_xshsd_edit", "txtwpmc", "the recycling line's article code is edited unselected"},
     };
     const auto keptAsIs = [&](const QString &window, const QString &box) {
         for (const auto &k : kept)

@@ -167,13 +167,16 @@ TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
 // stored and the box has the focus. An empty box stores no opening amount.
 TEST_F(AccountTest, TheOpeningAmountTakesAnyTextAndTheSaveRefusesOneThatIsNoNumber)
 {
+    const QString tooLarge = QStringLiteral("数值太大或位数太多：最多15位有效数字（含小数位），请重新输入！");
     struct Case {
         const char *typed;
         const char *left; // the text once the box is left
+        QString refusal;  // the save's; empty: the text is no number
     };
-    const Case refused[] = {{"12abc", "12abc"}, {"1-2", "1-2"}, {"12 元", "12 元"},
-                            // Fifteen digits and four decimals are more than a balance holds whole.
-                            {"999999999999999", "999999999999999"}};
+    const Case refused[] = {{"12abc", "12abc", {}}, {"1-2", "1-2", {}}, {"12 元", "12 元", {}},
+                            // Fifteen digits and four decimals are more than a balance holds
+                            // whole: a figure, but too large.
+                            {"999999999999999", "999999999999999", tooLarge}};
     for (const Case &c : refused) {
         for (const char *mode : {"Add", "Edit"}) {
             SCOPED_TRACE(std::string(c.typed) + " " + mode);
@@ -193,7 +196,9 @@ TEST_F(AccountTest, TheOpeningAmountTakesAnyTextAndTheSaveRefusesOneThatIsNoNumb
             EXPECT_EQ(e.txtyhye->text(), QString::fromUtf8(c.left));
             onscreen::click(e.cmdqd);
             EXPECT_EQ(messageTexts(),
-                      QStringList{QStringLiteral("“%1”不是数字，请重新输入！").arg(QString::fromUtf8(c.typed))});
+                      QStringList{c.refusal.isEmpty()
+                                      ? QStringLiteral("“%1”不是数字，请重新输入！").arg(QString::fromUtf8(c.typed))
+                                      : c.refusal});
             EXPECT_EQ(QApplication::focusWidget(), e.txtyhye);
             EXPECT_TRUE(e.isVisible());
             EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM yhzhb")).toInt(), 1);

@@ -14,12 +14,12 @@
 namespace frames
 {
 
-// A button that Enter never presses by default (Enter moves between boxes).
+// A named button. Enter presses it only while it has the focus, as every
+// button (ui::installEnterPressesButtons).
 inline QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -58,6 +58,15 @@ inline bool focusGoesToAnotherControl(const QWidget *box)
 {
     const QWidget *to = QApplication::focusWidget();
     return to && to != box && to->window() == box->window() && box->window()->isVisible();
+}
+
+// The 退出 of a window with such a box closes it at once, as its close box
+// does: clicked, it takes the focus from no box, so what was typed is not
+// acted on first (no code looked up, no notice). Reached with Tab it takes
+// the focus as any control does.
+inline void exitClosesAtOnce(QPushButton *exit)
+{
+    exit->setFocusPolicy(Qt::TabFocus);
 }
 
 // The document's title line "Label7", in the title font of the documents.

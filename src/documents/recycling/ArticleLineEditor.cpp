@@ -66,6 +66,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
         b->setAlignment(Qt::AlignRight);
     cmdedit = frames::makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    frames::exitClosesAtOnce(cmdtc);
 
     auto star = [this] { return frames::makeRequiredMark(this); };
     auto *form = new QGridLayout;
@@ -135,7 +136,10 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtwpmc) {
         if (event->type() == QEvent::FocusIn) {
             // The user edits the article's code; its name shows elsewhere.
-            txtwpmc->setText(ChosenArticleCode);
+            // Back from another window the box holds what was typed, as it
+            // was left: not looked up, and not put back to the chosen code.
+            if (!codeShown_)
+                txtwpmc->setText(ChosenArticleCode);
             codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
             // A code that names no article puts the focus back while the box

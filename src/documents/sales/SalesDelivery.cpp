@@ -858,7 +858,6 @@ frmjxcgl_xsshckgl::frmjxcgl_xsshckgl(QWidget *parent)
 {
     cmdck = new QPushButton(QStringLiteral("确认出库单(&D)"), this);
     cmdck->setObjectName(QStringLiteral("cmdck"));
-    cmdck->setAutoDefault(false);
     addButton(cmdck, listframe::ButtonPlace::BottomLeft);
     // Confirming stands beside modifying, before the delete.
     setButtonOrder({cmdxz, cmdxg, cmdck, cmdsc}, {cmdtc, cmddy, cmddc, cmdsx, cmdcz});

@@ -136,8 +136,6 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
     cmdqd->setObjectName(QStringLiteral("cmdqd"));
     cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton *b : {cmdxzwj, cmdlb, cmdqd, cmdtc})
-        b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(hint, 1);
     buttons->addWidget(cmdqd);

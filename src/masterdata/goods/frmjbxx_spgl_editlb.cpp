@@ -43,8 +43,6 @@ frmjbxx_spgl_editlb::frmjbxx_spgl_editlb(QWidget *parent) : QDialog(parent)
     cmdqd->setObjectName(QStringLiteral("cmdqd"));
     cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton *b : {cmdqd, cmdtc})
-        b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdqd);

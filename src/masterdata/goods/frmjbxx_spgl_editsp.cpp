@@ -124,8 +124,6 @@ void frmjbxx_spgl_editsp::buildControls()
     cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
     cmdtc->setToolTip(QStringLiteral("退出商品信息窗口"));
-    for (QPushButton *b : {cmdqd, cmdtc})
-        b->setAutoDefault(false);
     connect(cmdqd, &QPushButton::clicked, this, &frmjbxx_spgl_editsp::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjbxx_spgl_editsp::cmdtc_Click);
 
@@ -148,7 +146,6 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     txtlb->setAlignment(Qt::AlignLeft);
     cmdxz = new QPushButton(QStringLiteral(">"), page);
     cmdxz->setObjectName(QStringLiteral("cmdxz"));
-    cmdxz->setAutoDefault(false);
     cmdxz->setFixedWidth(28);
     auto *category = new QHBoxLayout;
     category->addWidget(cmdxz);

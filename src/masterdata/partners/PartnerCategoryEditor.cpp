@@ -64,10 +64,8 @@ PartnerCategoryEditor::PartnerCategoryEditor(const PartnerKind &kind, QWidget *p
     cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
     auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {cmdqd, cmdtc}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdqd, cmdtc})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(frame, 1);

@@ -161,7 +161,6 @@ void PartnerEditor::buildControls()
     glmk::MakeDisplayBox(txtlb);
     cmdlb = new QPushButton(QStringLiteral(">"), pages[0]);
     cmdlb->setObjectName(QStringLiteral("cmdlb"));
-    cmdlb->setAutoDefault(false);
     cmdlb->setFixedWidth(24);
     auto *category = new QWidget(pages[0]);
     auto *categoryRow = new QHBoxLayout(category);

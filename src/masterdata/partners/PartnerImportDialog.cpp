@@ -98,10 +98,8 @@ void PartnerImportDialog::buildControls()
     glmk::MakeDisplayBox(txtlb);
     cmdlb = new QPushButton(QStringLiteral(">"), frame);
     named(cmdlb, "cmdlb");
-    for (QPushButton *b : {cmdxzwj, cmdlb}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdxzwj, cmdlb})
         b->setFixedWidth(24);
-    }
 
     grid->addWidget(new QLabel(QStringLiteral("导入数据源文件（Excel）："), frame), 0, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("数据起始行："), frame), 0, 6);
@@ -146,10 +144,8 @@ void PartnerImportDialog::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(hint);
     bottom->addStretch();
-    for (QPushButton *b : {cmdqd, cmdtc}) {
-        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdqd, cmdtc})
         bottom->addWidget(b);
-    }
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addLayout(bottom);

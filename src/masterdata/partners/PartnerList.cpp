@@ -70,7 +70,6 @@ PartnerList::PartnerList(const PartnerKind &kind, QWidget *parent)
     cmdbgsz->setObjectName(QStringLiteral("cmdbgsz"));
     cmdqk = new QPushButton(QStringLiteral("欠款明细(&S)"), this);
     cmdqk->setObjectName(QStringLiteral("cmdqk"));
-    cmdqk->setAutoDefault(false);
     addButton(cmdqk, listframe::ButtonPlace::BottomRight);
     setButtonOrder({cmdxzdw, cmdxgdw, cmdscdw, cmdczdw}, {cmdtc, cmddy, cmdsx, cmdqk, cmddc, cmddr});
     connect(cmdqk, &QPushButton::clicked, this, &PartnerList::cmdqk_Click);

@@ -23,8 +23,6 @@ frmGridSet::frmGridSet(QWidget *parent) : QDialog(parent)
     chkhfmr = new QCheckBox(QStringLiteral("恢复默认"), this);
     cmdqd = new QPushButton(QStringLiteral("保存(&S)"), this);
     cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
-    for (QPushButton *b : {cmdsy, cmdxy, cmdqd, cmdtc})
-        b->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdsy);

@@ -704,6 +704,16 @@ QString ExactDigitsRule()
     return fmt::exactDigitsRule();
 }
 
+QString NoNumberRefusal(const QString &text)
+{
+    return QStringLiteral("“%1”不是数字，请重新输入！").arg(text.left(40));
+}
+
+QString FigureTooLargeRefusal()
+{
+    return QStringLiteral("数值太大或位数太多：%1，请重新输入！").arg(ExactDigitsRule());
+}
+
 QString ImportedNumberRefusal(int row, const QString &column)
 {
     return QStringLiteral("第%1行%2列的数值太大或位数太多：%3，请改正后再导入。")
@@ -857,7 +867,7 @@ bool NumberBoxesHoldNumbers(QWidget *form)
         fmt::numberInOutsideText(box->text(), &ok);
         if (ok)
             continue;
-        ui::warn(form, QStringLiteral("“%1”不是数字，请重新输入！").arg(box->text().left(40)));
+        ui::warn(form, NoNumberRefusal(box->text()));
         box->setFocus();
         box->selectAll();
         return false;

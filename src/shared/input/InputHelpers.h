@@ -57,6 +57,10 @@ int TextLength(QStringView text);
 // An import's refusal of a sheet cell whose text is longer than the box its
 // field is edited in takes (`length` characters, TextLength).
 QString ImportedTextRefusal(int row, const QString &column, int length);
+// A save's refusal of a box's text that is no number ("“12abc”不是数字，…"),
+// and of a figure larger than what is kept exactly (fmt::heldWhole).
+QString NoNumberRefusal(const QString &text);
+QString FigureTooLargeRefusal();
 // Every number box of `form` that can be edited holds a number (or nothing);
 // otherwise a message names the first that does not, it takes the focus
 // and the answer is false. Saves ask this before reading the boxes.

@@ -91,7 +91,6 @@ CategoryListFrame::CategoryListFrame(ListFrameConfig list, CategoryListConfig ca
     setGridPanel(Frame2);
     cmddr = new QPushButton(QStringLiteral("导入(&T)"), this);
     cmddr->setObjectName(QStringLiteral("cmddr"));
-    cmddr->setAutoDefault(false);
     addButton(cmddr, ButtonPlace::BottomRight);
     // Search joins add, modify and delete on the left; on the right, from
     // the edge: exit, print, refresh, export, import.
@@ -134,8 +133,6 @@ void CategoryListFrame::buildCategoryPanel()
     cmdxglb->setObjectName(QStringLiteral("cmdxglb"));
     cmdyclb = new QPushButton(QStringLiteral("隐藏类别(&H)"), Frame1);
     cmdyclb->setObjectName(QStringLiteral("cmdyclb"));
-    for (QPushButton *b : {cmdxglb, cmdyclb})
-        b->setAutoDefault(false);
     // The tree and its two buttons are placed with the window (placeOwnControls).
     setSidePanel(Frame1, kPanelTwips);
     startLeftButtonsUnderGrid();

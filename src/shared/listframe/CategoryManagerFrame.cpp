@@ -16,7 +16,6 @@ CategoryManagerFrame::CategoryManagerFrame(const QString &formName, QWidget *par
     auto make = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
         buttons->addWidget(b);
         return b;
     };

@@ -20,8 +20,6 @@ OkExitButtons addOkExitButtons(QDialog *dialog, const QString &okCaption, const 
     b.ok->setObjectName(QStringLiteral("cmdqd"));
     b.exit = new QPushButton(exitCaption, dialog);
     b.exit->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton *p : {b.ok, b.exit})
-        p->setAutoDefault(false);
     QObject::connect(b.ok, &QPushButton::clicked, dialog, [onOk] { onOk(); });
     QObject::connect(b.exit, &QPushButton::clicked, dialog, [onExit] { onExit(); });
     b.row = new QHBoxLayout;

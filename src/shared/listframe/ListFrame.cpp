@@ -62,7 +62,6 @@ QPushButton *ListFrame::makeButton(const QString &name, const QString &caption)
 {
     auto *b = new QPushButton(caption, this);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     const QSize hint = b->sizeHint();
     b->resize(std::max(hint.width(), px(kButtonWidthTwips)), std::max(hint.height(), px(kButtonHeightTwips)));
     return b;
