@@ -459,13 +459,8 @@ void EntryFrame::buildControls()
                                                                      {cboyhzh, masterdata::MasterKind::Account},
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
-        connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
-            // The employee's add item names none, as the refilled list shows
-            // none: a clearing then asks for one.
-            masterdata::handleAddItem(box, kind, this);
-            if (box == cbojbr)
-                cbojbrTag = comboTag(cbojbr);
-        });
+        connect(box, &QComboBox::activated, this,
+                [this, box = box, kind = kind] { masterdata::handleAddItem(box, kind, this); });
     }
 }
 
@@ -546,7 +541,6 @@ void EntryFrame::Form_Load()
     else if (Editbz == QLatin1String("Add"))
         startNew();
     kindLoaded();
-    cbojbrTag = comboTag(cbojbr);
 }
 
 void EntryFrame::startNew()
@@ -994,7 +988,7 @@ void EntryFrame::cmdqz_Click()
         ui::Answer::Ok)
         return;
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::clear(conn, posting_, documentId, c.amount, cbojbrTag, txtzdr->text(), session);
+        return posting::clear(conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
     });
     if (!result.ok()) {
         if (result.lock != posting::LockReason::Missing)

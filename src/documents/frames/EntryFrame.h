@@ -206,8 +206,6 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
-    // The employee last chosen or loaded; 0 after "新增员工...".
-    qint64 cbojbrTag = 0;
     QComboBox *cboshck; // the destination warehouse, where the kind has one
     QComboBox *cbodjlx; // the kind chosen, where the window switches kinds
     QLineEdit *txtbz, *txtzdr;

@@ -597,7 +597,7 @@ TEST_F(FramesTest, AfterTheEmployeeEditorWasLeftTheDropDownNamesNoEmployee)
         if (!c.table)
             choose(w->cbojbr, QStringLiteral("张三"));
         ASSERT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
-        EXPECT_EQ(w->cbojbrTag, employee);
+        EXPECT_EQ(frames::EntryFrame::comboTag(w->cbojbr), employee);
         int editors = 0;
         ui::testing::queueModal([&editors](QDialog *editor) {
             ++editors;
@@ -613,7 +613,7 @@ TEST_F(FramesTest, AfterTheEmployeeEditorWasLeftTheDropDownNamesNoEmployee)
         onscreen::settle();
         ASSERT_EQ(editors, 1);
         EXPECT_EQ(w->cbojbr->currentText(), QString());
-        EXPECT_EQ(w->cbojbrTag, 0);
+        EXPECT_EQ(frames::EntryFrame::comboTag(w->cbojbr), 0);
         if (c.table) {
             const int before = vouchers();
             ui::testing::queueAnswer(ui::Answer::Ok);
