@@ -103,7 +103,13 @@ QString WidestNumberOf(const QLineEdit *box);
 
 // A box that takes a number as typed (no format on leaving): the same key
 // filter and validator as number boxes, judging the typed digits only.
+// Like every number box, once it refuses a key for the figure's size it
+// refuses what is typed on from there, until it is edited otherwise or
+// loses the focus: it holds only what was typed up to the refusal.
 void FilterNumbers(QLineEdit *box);
+// The same for a count (of days): only whole numbers from `least` to
+// `most`, anything else refused as typed or pasted, with a message.
+void FilterWholeNumbers(QLineEdit *box, qint64 least, qint64 most);
 // Whether the box takes numbers only (a number box or one filtered above).
 bool IsNumberBox(const QLineEdit *box);
 // While a number box tells of a change it refused (QLineEdit::inputRejected),

@@ -6,6 +6,7 @@
 #include "shared/input/InputHelpers.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QVariant>
 
 namespace glmk {
@@ -66,6 +67,11 @@ void ShowFigure(QLineEdit *box, double figure, const QString &shown)
     box->setText(shown);
     if (box->text() != shown)
         box->setProperty(kGivenFigure, kept(box->text(), figure));
+}
+
+void ShowFigureAsTyped(QLineEdit *box, double figure)
+{
+    ShowFigure(box, figure, QString::number(figure, 'f', QLocale::FloatingPointShortest));
 }
 
 void ShowAmount(QLineEdit *box, double figure)

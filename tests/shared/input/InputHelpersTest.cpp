@@ -557,6 +557,9 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         {40, 4, false, "99999999999.9999", "99999999999.9999", 0},
         {40, 4, false, "-99999999999.99999", "-99999999999.9999", 1},
         {40, 4, false, "100000000000", "10000000000", 1},
+        // What is typed on from a refused digit goes with it: the point and
+        // the 7 after a refused sixteenth digit made 123,456,789,012,346.
+        {40, 0, false, "1234567890123456.7", "123456789012345", 1},
         {40, 2, false, "0.00123", "0.00123", 0}, // decimals beyond the box's are rounded, as ever
         {6, 4, false, "12", "1", 1},              // 12.0000 takes seven places
         // A paste enters whole or not at all.
