@@ -649,10 +649,20 @@ TEST_F(ReminderTest, DaysStoredBeyondAWholeNumberOfDaysShowAsStored)
         SCOPED_TRACE(c.stored);
         testenv::exec(QStringLiteral("UPDATE xtglb SET txts=") + QString::fromLatin1(c.stored));
         EXPECT_EQ(shell::readSettingsRow().txts, QString::fromLatin1(c.stored).toDouble());
+        ui::testing::messages().clear();
         frmbbcx_txyysk w;
+        onscreen::show(&w);
         EXPECT_EQ(w.txtts->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(glmk::Figure(w.txtts), QString::fromLatin1(c.stored).toDouble());
         EXPECT_EQ(w.VSFlexGrid1->rows(), c.rows);
+        // Shown, looked at and left as it is: no refusal, nothing stored again.
+        onscreen::click(w.txtts);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::press(Qt::Key_Tab);
+        onscreen::settle();
+        EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toDouble(), QString::fromLatin1(c.stored).toDouble());
     }
 }
 

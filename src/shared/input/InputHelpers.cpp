@@ -56,6 +56,8 @@ void SelectAllText(QLineEdit *box)
 
 namespace {
 const char *const kOwnLimit = "jxcOwnMaxLength";
+// Set while the window gives a number box its text (SetGivenText).
+const char *const kGivingText = "jxcGivingText";
 const char *const kStoredText = "jxcStoredText";
 // A text box's length counts UTF-16 units, two for a character beyond the
 // first plane: a box that takes such characters has its length raised, and
@@ -122,6 +124,13 @@ void SetStoredText(QLineEdit *box, const QString &text)
     box->setText(text);
     box->setMaxLength(length);
     box->setProperty(kStoredText, text);
+}
+
+void SetGivenText(QLineEdit *box, const QString &text)
+{
+    box->setProperty(kGivingText, true);
+    box->setText(text);
+    box->setProperty(kGivingText, QVariant());
 }
 
 int EnterToTab(int key, QWidget *from)
@@ -546,6 +555,11 @@ public:
         // nobody typed (the sixteenth digit refused, a later 0 taken after
         // the fifteenth). The rest goes the way of the refused key until the
         // box is edited otherwise or loses the focus (to the message, for one).
+        // A figure the window gives (a stored one past what may be typed) shows.
+        if (box_ && box_->property(kGivingText).toBool()) {
+            refusal_ = Refusal::None;
+            return Acceptable;
+        }
         const qsizetype added = box_ ? input.size() - (before_.size() - beforeLength_) : 0;
         if (held_ && added > 0 && before_ == heldText_ && beforeStart_ == heldStart_ && beforeLength_ == heldLength_) {
             refusal_ = Refusal::Size;

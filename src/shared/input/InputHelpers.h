@@ -84,6 +84,12 @@ void MakeReadOnlyBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTi
 // own limit or the stored text. A shorter text gives the box its own limit back.
 void SetStoredText(QLineEdit *box, const QString &text);
 
+// Writes a figure's text the window gives into a number box (ShowFigure
+// does): it goes in whatever the box takes from typing, unjudged and
+// unrefused, as a stored text goes into a text box above; what the user
+// types into it from there is judged as ever.
+void SetGivenText(QLineEdit *box, const QString &text);
+
 // The widest text a box of numbers at `decimals` shows in `metrics`: a
 // value of `digits` digits, its decimals counted (those held whole,
 // fmt::heldWhole, by default), in the number format with its sign, no

@@ -64,7 +64,7 @@ void ShowFigure(QLineEdit *box, double figure, const QString &shown)
     // (textChanged) reads the figure; then again as the box shows it, as a
     // number box may reformat what it is given.
     box->setProperty(kGivenFigure, kept(shown, figure));
-    box->setText(shown);
+    SetGivenText(box, shown);
     if (box->text() != shown)
         box->setProperty(kGivenFigure, kept(box->text(), figure));
 }
