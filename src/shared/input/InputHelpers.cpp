@@ -550,16 +550,16 @@ public:
             }
             return Acceptable;
         }
-        // Typed on from where a figure was refused for its size, the box
-        // still as the refusal left it: taken, the box would hold a figure
-        // nobody typed (the sixteenth digit refused, a later 0 taken after
-        // the fifteenth). The rest goes the way of the refused key until the
-        // box is edited otherwise or loses the focus (to the message, for one).
         // A figure the window gives (a stored one past what may be typed) shows.
         if (box_ && box_->property(kGivingText).toBool()) {
             refusal_ = Refusal::None;
             return Acceptable;
         }
+        // Typed on from where a figure was refused for its size, the box
+        // still as the refusal left it: taken, the box would hold a figure
+        // nobody typed (the sixteenth digit refused, a later 0 taken after
+        // the fifteenth). The rest goes the way of the refused key until the
+        // box is edited otherwise or loses the focus (to the message, for one).
         const qsizetype added = box_ ? input.size() - (before_.size() - beforeLength_) : 0;
         if (held_ && added > 0 && before_ == heldText_ && beforeStart_ == heldStart_ && beforeLength_ == heldLength_) {
             refusal_ = Refusal::Size;
