@@ -600,7 +600,9 @@ public:
         }
         if (!fits) {
             refusal_ = Refusal::Size;
-            if (added > 0) {
+            // A refused paste leaves the box as it was: what is typed next
+            // starts afresh.
+            if (added > 0 && !box_->property(kLastEntryPasted).toBool()) {
                 held_ = true;
                 heldText_ = before_;
                 heldStart_ = beforeStart_;

@@ -545,6 +545,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         const char *entered;
         const char *kept; // what the box holds afterwards
         size_t messages;
+        const char *typedOn = ""; // typed at once after what was entered
     } cases[] = {
         // 1,234,567,890,123.00 fills 20 places; one digit more does not fit.
         {20, 2, false, "12345678901234", "1234567890123", 1},
@@ -564,6 +565,9 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         {6, 4, false, "12", "1", 1},              // 12.0000 takes seven places
         // A paste enters whole or not at all.
         {40, 4, true, "1234567890123456", "", 1},
+        // A refused paste leaves the box as it was: a figure typed at once
+        // after it is the user's own, not the rest of the paste.
+        {40, 4, true, "1234567890123456", "5", 1, "5"},
         {40, 2, true, "1234567890123.45", "1234567890123.45", 0},
         {40, 2, true, "1e308", "", 1}, // no number as it is written: refused as such
         {20, 2, true, "123456789012345678901234", "", 1},
@@ -580,6 +584,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         } else {
             QTest::keyClicks(boxes.number, QString::fromLatin1(c.entered));
         }
+        QTest::keyClicks(boxes.number, QString::fromLatin1(c.typedOn));
         onscreen::settle();
         EXPECT_EQ(ui::testing::messages().size(), c.messages);
         for (const auto &m : ui::testing::messages())
