@@ -5,6 +5,7 @@
 #include "admin/SystemSettings.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/print/PaperForms.h"
 
 #include <QCheckBox>
@@ -26,18 +27,9 @@ namespace
 {
 const QString kCustomForm = QStringLiteral("禾穗自定义");
 
-QString centimetres(qint32 thousandths)
+double centimetres(qint32 thousandths)
 {
-    return QString::number(thousandths / 10000.0, 'g', 12);
-}
-
-bool isNumber(const QString &text, double *value = nullptr)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (value)
-        *value = v;
-    return ok;
+    return thousandths / 10000.0;
 }
 
 QGroupBox *framed(QWidget *page, const QString &caption)
@@ -175,7 +167,9 @@ bool frmxtgl_xtsz::eventFilter(QObject *watched, QEvent *event)
 
 bool frmxtgl_xtsz::paperBoxLeft(QLineEdit *box)
 {
-    if (checkingPaper_ || box->text().trimmed().isEmpty() || isNumber(box->text()))
+    // The box's own reading of its text, as the save reads it: what the box
+    // took (a pasted 1,234) it is not refused for on leaving.
+    if (checkingPaper_ || box->text().trimmed().isEmpty() || glmk::FigureIfAny(box))
         return true;
     checkingPaper_ = true;
     ui::info(this, QStringLiteral("请输入正确的格式！！"));
@@ -188,8 +182,8 @@ void frmxtgl_xtsz::Form_Load()
 {
     for (const printset::PaperForm &form : printset::PaperForms())
         if (form.name == Text1->text()) {
-            txtprintwidth->setText(centimetres(form.width));
-            txtprintheight->setText(centimetres(form.height));
+            glmk::ShowFigureAsTyped(txtprintwidth, centimetres(form.width));
+            glmk::ShowFigureAsTyped(txtprintheight, centimetres(form.height));
         }
     std::optional<SystemSettings> s;
     try {
@@ -233,7 +227,9 @@ void frmxtgl_xtsz::cmdqd_Click()
     // A size at or below zero is a number: the adding below refuses it and
     // says so itself.
     for (int i = 0; i < 2; ++i)
-        if (!isNumber(checks[i].box->text(), &size[i]) || !std::isfinite(size[i])) {
+        if (const std::optional<double> figure = glmk::FigureIfAny(checks[i].box); figure && std::isfinite(*figure))
+            size[i] = *figure;
+        else {
             ui::info(this, QString::fromUtf8(checks[i].notNumber));
             checks[i].box->setFocus();
             return;

@@ -21,7 +21,7 @@ SettingsRow settingsRowOf(const db::Recordset &rs)
     row.id = rs.integer(QStringLiteral("id"));
     row.qybz = int(rs.integer(QStringLiteral("qybz")));
     row.tx = int(rs.integer(QStringLiteral("tx")));
-    row.txts = int(rs.integer(QStringLiteral("txts")));
+    row.txts = rs.number(QStringLiteral("txts"));
     row.jews = int(rs.integer(QStringLiteral("jews")));
     row.syrq = QDate::fromString(rs.text(QStringLiteral("syrq")).left(10), Qt::ISODate);
     return row;

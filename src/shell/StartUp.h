@@ -20,7 +20,10 @@ struct SettingsRow {
     qint64 id = 0;
     int qybz = 0;
     int tx = 0;
-    int txts = 0;
+    // The reminder days as stored: a figure another program (or an earlier
+    // version) stored beyond a whole number of days is shown and counted
+    // as it stands, never read as another.
+    double txts = 0;
     int jews = 0; // amount decimals
     QDate syrq;
 };

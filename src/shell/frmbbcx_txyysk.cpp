@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace
 {
 const QString kLayoutForm = QStringLiteral("frmbbcx_yskbb_yskmxbb");
@@ -97,7 +99,9 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     outer->addLayout(top);
     outer->addWidget(VSFlexGrid1, 1);
 
-    glmk::FilterNumbers(txtts);
+    // A count of days: a figure with a fraction or beyond a 32-bit whole
+    // number is refused as typed, never stored to be read back as another.
+    glmk::FilterWholeNumbers(txtts, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     txtts->installEventFilter(this);
     connect(chkqdtx, &QCheckBox::clicked, this, &frmbbcx_txyysk::chkqdtx_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmbbcx_txyysk::cmdtc_Click);
@@ -135,7 +139,7 @@ void frmbbcx_txyysk::Form_Load()
     const shell::SettingsRow row = shell::readSettingsRow();
     if (row.exists) {
         storedDays_ = row.txts;
-        txtts->setText(QString::number(row.txts));
+        glmk::ShowFigureAsTyped(txtts, row.txts);
         chkqdtx->setChecked(row.tx != 0);
     }
     // A closed year's copy keeps its settings: the switch cannot be stored there.

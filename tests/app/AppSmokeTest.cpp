@@ -17,6 +17,7 @@
 #include "shared/Format.h"
 #include "shared/OutsideText.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/input/StoredFigure.h"
 #include "support/Hang.h"
 
 #include <QAbstractSpinBox>
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -302,7 +304,10 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     type(nines);
     const QString kept = box->text();
     ASSERT_EQ(ui::testing::messages().size(), 1u) << where.toStdString() << ": " << kept.toStdString();
-    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字"))) << where.toStdString();
+    // A box of whole numbers (the reminder's days) names its range instead.
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")) ||
+                ui::testing::lastMessage().contains(QStringLiteral("之间的整数")))
+        << where.toStdString();
     EXPECT_LE(glmk::SignificantDigits(kept, 0), glmk::kExactDigits) << where.toStdString();
     leaves(kept, 1);
     const QString digits = QString::number(qint64(fmt::numberInOutsideText(kept)));
@@ -433,6 +438,88 @@ TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWho
     });
     std::printf("number boxes checked: %s\n", checked.join(QStringLiteral(", ")).toUtf8().constData());
     EXPECT_GE(checked.size(), 5);
+}
+
+// The boxes that keep a number as typed, never formatting it: typed on past a
+// refusal for the figure's size (twenty digits), they refused the sixteenth
+// with its message and took a later 0, holding 1234567890123450, which
+// nobody typed; the paper size boxes of the settings took a pasted 1,234
+// and their window then refused it on leaving. Each now holds only what was
+// typed up to its refusal, and what it takes its window takes as well.
+TEST_F(AppSmokeTest, EveryBoxKeepingANumberAsTypedHoldsOnlyWhatWasTyped)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    QStringList checked;
+    const QString startRowRefused = QStringLiteral("请正确输入数据起始行！");
+    checkEveryWindowsBoxes([&](QLineEdit *box, const QString &where) {
+        const auto *formatted = box->findChild<glmk::InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!glmk::IsNumberBox(box) || (formatted && formatted->isNumberBox()) || !box->isEnabled() ||
+            box->isReadOnly())
+            return;
+        checked << where;
+        QWidget *window = box->window();
+        // The box's tab page in front, as the user brings it.
+        for (QWidget *w = box; w && w != window; w = w->parentWidget())
+            if (auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget()))
+                pages->setCurrentWidget(w);
+        onscreen::RealMessageBoxes real;
+        auto focus = [box, window] {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            box->setFocus();
+            box->selectAll();
+        };
+        for (const char *typed : {"12345678901234567890", "99999999999999999999", "1.2345678901234567890",
+                                  "-10000000000000000000"}) {
+            SCOPED_TRACE(testing::Message() << where.toStdString() << " typed " << typed);
+            const QString entered = QString::fromLatin1(typed);
+            box->clear();
+            focus();
+            ui::testing::messages().clear();
+            QTest::keyClicks(box, entered);
+            onscreen::settle();
+            const QString held = box->text();
+            // What it holds is what was typed up to the one key it refused
+            // (a figure of one digit and zeros it may take whole).
+            EXPECT_FALSE(held.isEmpty());
+            EXPECT_EQ(held, entered.left(held.size()));
+            EXPECT_EQ(ui::testing::messages().size(), held.size() < entered.size() ? 1u : 0u)
+                << ui::testing::lastMessage().toStdString();
+            if (held.size() < entered.size()) {
+                EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("没有输入")))
+                    << ui::testing::lastMessage().toStdString();
+            }
+        }
+        // A figure copied from a list, its thousands separated: the box takes
+        // it, and so do the leaving and the window's own check of it.
+        SCOPED_TRACE(where.toStdString() + " pasted 1,234");
+        focus();
+        ui::testing::messages().clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,234"));
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        onscreen::settle();
+        EXPECT_EQ(box->text(), QStringLiteral("1,234"));
+        EXPECT_EQ(glmk::FigureIfAny(box), 1234.0);
+        box->clearFocus();
+        onscreen::settle();
+        EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+        auto *file = window->findChild<QLineEdit *>(QStringLiteral("txtwj"));
+        auto *import = window->findChild<QPushButton *>(QStringLiteral("cmdqd"));
+        if (file && import && box->objectName() == QLatin1String("txtqsh")) {
+            file->setText(QStringLiteral("nothing.xls"));
+            import->click();
+            onscreen::settle();
+            EXPECT_FALSE(ui::testing::messages().empty());
+            EXPECT_NE(ui::testing::lastMessage(), startRowRefused);
+            file->clear();
+        }
+        box->clear();
+    });
+    checked.sort();
+    EXPECT_EQ(checked.join(QStringLiteral(", ")).toStdString(),
+              "frmbbcx_txyysk.txtts, frmjbxx_gysgl_dr.txtqsh, frmjbxx_khgl_dr.txtqsh, frmjbxx_spgl_dr.txtqsh, "
+              "frmxtgl_xtsz.txtprintheight, frmxtgl_xtsz.txtprintwidth");
 }
 
 TEST_F(AppSmokeTest, EveryTextBoxRefusesAPasteLongerThanItHoldsInsteadOfCuttingIt)

@@ -4,7 +4,10 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/OutsideText.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Installation.h"
 #include "shared/ReadAhead.h"
 #include "shell/InstanceLock.h"
@@ -14,6 +17,7 @@
 #include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
 #include "shell/ShellWindows.h"
+#include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmbbcx_txyysk.h"
 #include "shell/frmload.h"
@@ -580,6 +584,86 @@ TEST_F(ReminderTest, TheSwitchClickedFromTheUnchangedDaysUnderAnotherProgramsWri
     EXPECT_FALSE(w.chkqdtx->isChecked());
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 30);
+}
+
+// The days box stored what was typed as a real number and the next opening
+// read it back as a 32-bit whole number: 3000000000 showed -1294967296, 1
+// with 25 zeros 0, 0.6 0 and 12.5 12, and the list counted with those. The
+// box takes whole days only, says so of what it refuses as it is typed, and
+// the next opening shows the days stored.
+TEST_F(ReminderTest, TheDaysBoxTakesWholeDaysAndTheNextOpeningShowsThemAsStored)
+{
+    const QString refusal = QStringLiteral("不是整数或超出范围，没有输入：此处只能输入-2147483648到2147483647之间的整数。");
+    struct Case {
+        const char *typed;
+        const char *held; // what the box holds once typed, and shows at the next opening
+        bool refused;
+    } cases[] = {
+        {"45", "45", false},
+        {"-3", "-3", false},
+        {"2147483647", "2147483647", false},
+        {"-2147483648", "-2147483648", false},
+        {"3000000000", "300000000", true},
+        {"10000000000000000000000000", "1000000000", true},
+        {"0.6", "0.", true},
+        {"12.5", "12.", true},
+        {"12.50", "12.", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));
+        {
+            frmbbcx_txyysk w;
+            onscreen::show(&w);
+            onscreen::click(w.txtts);
+            w.txtts->selectAll();
+            ui::testing::messages().clear();
+            onscreen::type(QString::fromLatin1(c.typed));
+            EXPECT_EQ(w.txtts->text(), QString::fromLatin1(c.held));
+            onscreen::press(Qt::Key_Tab);
+            ASSERT_FALSE(w.txtts->hasFocus());
+            ASSERT_EQ(ui::testing::messages().size(), c.refused ? 1u : 0u);
+            if (c.refused) {
+                EXPECT_EQ(ui::testing::lastMessage(), refusal);
+            }
+        }
+        const double days = fmt::numberInOutsideText(QString::fromLatin1(c.held));
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toDouble(), days);
+        frmbbcx_txyysk again;
+        EXPECT_EQ(again.txtts->text(), QString::number(qint64(days)));
+        EXPECT_EQ(glmk::Figure(again.txtts), days);
+    }
+}
+
+// Days another program (or an earlier version) stored beyond a whole number
+// of days are shown and counted as stored, never as another figure.
+TEST_F(ReminderTest, DaysStoredBeyondAWholeNumberOfDaysShowAsStored)
+{
+    struct Case {
+        const char *stored;
+        const char *shown;
+        int rows; // with the header row
+    } cases[] = {{"3000000000", "3000000000", 1}, {"12.5", "12.5", 5}, {"1e25", "10000000000000000000000000", 1},
+                 {"-3000000000", "-3000000000", 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET txts=") + QString::fromLatin1(c.stored));
+        EXPECT_EQ(shell::readSettingsRow().txts, QString::fromLatin1(c.stored).toDouble());
+        ui::testing::messages().clear();
+        frmbbcx_txyysk w;
+        onscreen::show(&w);
+        EXPECT_EQ(w.txtts->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(glmk::Figure(w.txtts), QString::fromLatin1(c.stored).toDouble());
+        EXPECT_EQ(w.VSFlexGrid1->rows(), c.rows);
+        // Shown, looked at and left as it is: no refusal, nothing stored again.
+        onscreen::click(w.txtts);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::press(Qt::Key_Tab);
+        onscreen::settle();
+        EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toDouble(), QString::fromLatin1(c.stored).toDouble());
+    }
 }
 
 TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)

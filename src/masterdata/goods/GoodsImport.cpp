@@ -39,14 +39,12 @@ int columnIndex(const QString &letters)
     return col;
 }
 
-std::optional<int> firstDataRow(const QString &typed)
+std::optional<int> firstDataRow(std::optional<double> figure)
 {
-    bool ok = false;
-    const double v = typed.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!figure || !std::isfinite(*figure))
         return std::nullopt;
     // Half to the even neighbour: 2.5 starts at row 2, 3.5 at row 4.
-    const double row = std::nearbyint(v);
+    const double row = std::nearbyint(*figure);
     if (row < 1 || row > 1048576)
         return std::nullopt;
     return int(row);

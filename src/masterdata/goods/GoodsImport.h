@@ -32,9 +32,10 @@ bool isColumnDesignation(const QString &typed);
 // letters name no column of a sheet (beyond XFD).
 int columnIndex(const QString &letters);
 
-// The first data row typed by the user: a number, rounded half to even;
-// nullopt when the text is no number or the row is below 1.
-std::optional<int> firstDataRow(const QString &typed);
+// The first data row of the figure the start-row box holds (as the box
+// reads its text, glmk::FigureIfAny): rounded half to even; nullopt for no
+// figure or a row below 1.
+std::optional<int> firstDataRow(std::optional<double> figure);
 
 struct ImportRequest {
     QString file;

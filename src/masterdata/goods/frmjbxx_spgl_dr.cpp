@@ -8,6 +8,7 @@
 #include "platform/ui/Progress.h"
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/input/StoredFigure.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -189,7 +190,7 @@ void frmjbxx_spgl_dr::cmdqd_Click()
         ui::info(this, QStringLiteral("请正确选择导入的Excel文件！"));
         return;
     }
-    const std::optional<int> first = goods::firstDataRow(txtqsh->text());
+    const std::optional<int> first = goods::firstDataRow(glmk::FigureIfAny(txtqsh));
     if (!first) {
         ui::info(this, QStringLiteral("请正确输入数据起始行！"));
         return;

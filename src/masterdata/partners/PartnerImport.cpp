@@ -30,17 +30,12 @@ QString letterOf(int column)
 }
 } // namespace
 
-std::optional<int> startRowOf(const QString &text)
+std::optional<int> startRowOf(std::optional<double> figure)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    // A lone sign or point is no number.
-    const bool digits = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-    const double v = digits ? fmt::numberInOutsideText(t, &ok) : 0;
-    if (!ok || !std::isfinite(v))
+    if (!figure || !std::isfinite(*figure))
         return std::nullopt;
     // Half to even, as the row number was always rounded.
-    const double row = std::nearbyint(v);
+    const double row = std::nearbyint(*figure);
     return row < 1 ? 1 : int(std::min(row, 1e9));
 }
 

@@ -19,10 +19,10 @@ namespace partners
 // -1 for anything else (empty, a blank, a digit, a sign).
 int columnOfLetter(const QString &box);
 
-// The first sheet row of what the start-row box holds: the number rounded
-// half to even (2.5 gives 2, 3.5 gives 4), and never before row 1; nullopt
-// when the text is not a number.
-std::optional<int> startRowOf(const QString &text);
+// The first sheet row of the figure the start-row box holds (as the box
+// reads its text, glmk::FigureIfAny): rounded half to even (2.5 gives 2,
+// 3.5 gives 4), and never before row 1; nullopt for no figure.
+std::optional<int> startRowOf(std::optional<double> figure);
 
 // A cell as the import stores it in a text column, trimmed; "" for an
 // empty cell. Whole numbers come without a decimal point.

@@ -8,6 +8,7 @@
 #include "platform/ui/Progress.h"
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/input/StoredFigure.h"
 #include "shell/WindowRegistry.h"
 
 #include <QGridLayout>
@@ -208,7 +209,7 @@ void PartnerImportDialog::cmdqd_Click()
         ui::info(this, QStringLiteral("请正确选择导入的Excel文件！"));
         return;
     }
-    const std::optional<int> firstRow = startRowOf(txtqsh->text());
+    const std::optional<int> firstRow = startRowOf(glmk::FigureIfAny(txtqsh));
     if (!firstRow) {
         ui::info(this, QStringLiteral("请正确输入数据起始行！"));
         return;

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace glmk {
 
@@ -54,6 +56,8 @@ void SelectAllText(QLineEdit *box)
 
 namespace {
 const char *const kOwnLimit = "jxcOwnMaxLength";
+// Set while the window gives a number box its text (SetGivenText).
+const char *const kGivingText = "jxcGivingText";
 const char *const kStoredText = "jxcStoredText";
 // A text box's length counts UTF-16 units, two for a character beyond the
 // first plane: a box that takes such characters has its length raised, and
@@ -120,6 +124,13 @@ void SetStoredText(QLineEdit *box, const QString &text)
     box->setText(text);
     box->setMaxLength(length);
     box->setProperty(kStoredText, text);
+}
+
+void SetGivenText(QLineEdit *box, const QString &text)
+{
+    box->setProperty(kGivingText, true);
+    box->setText(text);
+    box->setProperty(kGivingText, QVariant());
 }
 
 int EnterToTab(int key, QWidget *from)
@@ -403,6 +414,11 @@ static QString numberRefusal()
     return QStringLiteral("数值太大或位数太多，没有输入：%1，并且要能在框中完整显示。").arg(ExactDigitsRule());
 }
 
+static QString wholeRefusal(const std::pair<qint64, qint64> &range)
+{
+    return QStringLiteral("不是整数或超出范围，没有输入：此处只能输入%1到%2之间的整数。").arg(range.first).arg(range.second);
+}
+
 static QString textRefusal(const QLineEdit *box)
 {
     return QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(characterLimit(box));
@@ -437,6 +453,9 @@ public:
     static constexpr int kAsTyped = 1000;
     enum class Refusal { None, Shape, Size, Commas };
     BoxValidator(QObject *parent, int decimals, int limit) : QValidator(parent), decimals_(decimals), limit_(limit) {}
+    // A box of whole numbers as typed: only those from `least` to `most`.
+    void takeWholeOnly(qint64 least, qint64 most) { whole_ = {least, most}; }
+    const std::optional<std::pair<qint64, qint64>> &wholeRange() const { return whole_; }
     // A number box tells a paste from editing by what the box held just
     // before the change: a paste puts the clipboard's text over the
     // selection (or at the caret), whichever way it was asked for (keys,
@@ -445,6 +464,7 @@ public:
     {
         box_ = box;
         remember();
+        box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
         connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
         connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
@@ -530,6 +550,21 @@ public:
             }
             return Acceptable;
         }
+        // A figure the window gives (a stored one past what may be typed) shows.
+        if (box_ && box_->property(kGivingText).toBool()) {
+            refusal_ = Refusal::None;
+            return Acceptable;
+        }
+        // Typed on from where a figure was refused for its size, the box
+        // still as the refusal left it: taken, the box would hold a figure
+        // nobody typed (the sixteenth digit refused, a later 0 taken after
+        // the fifteenth). The rest goes the way of the refused key until the
+        // box is edited otherwise or loses the focus (to the message, for one).
+        const qsizetype added = box_ ? input.size() - (before_.size() - beforeLength_) : 0;
+        if (held_ && added > 0 && before_ == heldText_ && beforeStart_ == heldStart_ && beforeLength_ == heldLength_) {
+            refusal_ = Refusal::Size;
+            return Invalid;
+        }
         // A pasted figure misread for its commas is said; other pasted
         // text that is no number simply does not enter, as a typed letter.
         static const QRegularExpression figure(QStringLiteral("^-?[0-9,]*(\\.[0-9,]*)?$"));
@@ -559,13 +594,32 @@ public:
                    (limit_ <= 0 || fmt::number(v, decimals_).size() <= limit_);
         } else {
             fits = fits && SignificantDigits(input, decimals_) <= fmt::kExactDigits;
+            // "12." is twelve days; 12.5 no count of them.
+            if (whole_)
+                fits = fits && v == std::floor(v) && v >= double(whole_->first) && v <= double(whole_->second);
         }
         if (!fits) {
             refusal_ = Refusal::Size;
+            // A refused paste leaves the box as it was: what is typed next
+            // starts afresh.
+            if (added > 0 && !box_->property(kLastEntryPasted).toBool()) {
+                held_ = true;
+                heldText_ = before_;
+                heldStart_ = beforeStart_;
+                heldLength_ = beforeLength_;
+            }
             return Invalid;
         }
         refusal_ = Refusal::None;
         return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == box_ && event->type() == QEvent::FocusOut)
+            held_ = false;
+        return false;
     }
 
 private:
@@ -574,6 +628,8 @@ private:
         before_ = box_->text();
         beforeStart_ = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
         beforeLength_ = box_->hasSelectedText() ? int(box_->selectedText().size()) : 0;
+        if (before_ != heldText_ || beforeStart_ != heldStart_ || beforeLength_ != heldLength_)
+            held_ = false;
     }
     // The text the change to `input` (caret at `pos`) pasted, or "" when it
     // is no paste. Only a change putting in a comma asks the clipboard: no
@@ -602,6 +658,12 @@ private:
     mutable QString refusedPaste_;
     mutable QString refusedNoNumber_;
     mutable Refusal refusal_ = Refusal::None;
+    std::optional<std::pair<qint64, qint64>> whole_;
+    // Where the last refusal for size left the box (held_: still so).
+    mutable bool held_ = false;
+    mutable QString heldText_;
+    mutable int heldStart_ = 0;
+    mutable int heldLength_ = 0;
     QString cut_;
     mutable bool cutPending_ = false;
     bool cutTold_ = true;
@@ -820,7 +882,7 @@ protected:
 };
 } // namespace
 
-void FilterNumbers(QLineEdit *box)
+static BoxValidator *filterNumbers(QLineEdit *box)
 {
     auto *v = new BoxValidator(box, BoxValidator::kAsTyped, box->maxLength() < 32767 ? box->maxLength() : 0);
     box->setMaxLength(32767);
@@ -836,7 +898,7 @@ void FilterNumbers(QLineEdit *box)
     QObject::connect(box, &QLineEdit::inputRejected, v, [box, v] {
         switch (v->takeRefusal()) {
         case BoxValidator::Refusal::Size:
-            tellRefused(box, numberRefusal());
+            tellRefused(box, v->wholeRange() ? wholeRefusal(*v->wholeRange()) : numberRefusal());
             break;
         case BoxValidator::Refusal::Commas:
             tellRefused(box, commaRefusal(v->refusedPaste()));
@@ -849,6 +911,17 @@ void FilterNumbers(QLineEdit *box)
             break;
         }
     });
+    return v;
+}
+
+void FilterNumbers(QLineEdit *box)
+{
+    filterNumbers(box);
+}
+
+void FilterWholeNumbers(QLineEdit *box, qint64 least, qint64 most)
+{
+    filterNumbers(box)->takeWholeOnly(least, most);
 }
 
 bool IsNumberBox(const QLineEdit *box)

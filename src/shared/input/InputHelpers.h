@@ -88,6 +88,12 @@ void MakeReadOnlyBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTi
 // own limit or the stored text. A shorter text gives the box its own limit back.
 void SetStoredText(QLineEdit *box, const QString &text);
 
+// Writes a figure's text the window gives into a number box (ShowFigure
+// does): it goes in whatever the box takes from typing, unjudged and
+// unrefused, as a stored text goes into a text box above; what the user
+// types into it from there is judged as ever.
+void SetGivenText(QLineEdit *box, const QString &text);
+
 // The widest text a box of numbers at `decimals` shows in `metrics`: a
 // value of `digits` digits, its decimals counted (those held whole,
 // fmt::heldWhole, by default), in the number format with its sign, no
@@ -107,7 +113,13 @@ QString WidestNumberOf(const QLineEdit *box);
 
 // A box that takes a number as typed (no format on leaving): the same key
 // filter and validator as number boxes, judging the typed digits only.
+// Like every number box, once it refuses a key for the figure's size it
+// refuses what is typed on from there, until it is edited otherwise or
+// loses the focus: it holds only what was typed up to the refusal.
 void FilterNumbers(QLineEdit *box);
+// The same for a count (of days): only whole numbers from `least` to
+// `most`, anything else refused as typed or pasted, with a message.
+void FilterWholeNumbers(QLineEdit *box, qint64 least, qint64 most);
 // Whether the box takes numbers only (a number box or one filtered above).
 bool IsNumberBox(const QLineEdit *box);
 // While a number box tells of a change it refused (QLineEdit::inputRejected),

@@ -6,6 +6,7 @@
 #include "shared/input/InputHelpers.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QVariant>
 
 namespace glmk {
@@ -63,9 +64,14 @@ void ShowFigure(QLineEdit *box, double figure, const QString &shown)
     // (textChanged) reads the figure; then again as the box shows it, as a
     // number box may reformat what it is given.
     box->setProperty(kGivenFigure, kept(shown, figure));
-    box->setText(shown);
+    SetGivenText(box, shown);
     if (box->text() != shown)
         box->setProperty(kGivenFigure, kept(box->text(), figure));
+}
+
+void ShowFigureAsTyped(QLineEdit *box, double figure)
+{
+    ShowFigure(box, figure, QString::number(figure, 'f', QLocale::FloatingPointShortest));
 }
 
 void ShowAmount(QLineEdit *box, double figure)

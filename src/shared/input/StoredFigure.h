@@ -29,6 +29,10 @@ namespace glmk {
 
 // Shows `shown` in the box and keeps `figure` as its value.
 void ShowFigure(QLineEdit *box, double figure, const QString &shown);
+// Shows the figure in a box that keeps its number as typed (FilterNumbers),
+// written as one would type it: no thousands separators, no exponent, no
+// more decimals than the figure has (30, -2, 12.5, 3000000000).
+void ShowFigureAsTyped(QLineEdit *box, double figure);
 // The same in the amount or quantity format of the login.
 void ShowAmount(QLineEdit *box, double figure);
 void ShowQuantity(QLineEdit *box, double figure);

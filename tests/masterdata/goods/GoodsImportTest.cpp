@@ -103,20 +103,13 @@ TEST_F(GoodsImportTest, ColumnDesignationsAreRunsOfLetters)
 
 TEST_F(GoodsImportTest, TheFirstDataRowRoundsHalfToEven)
 {
+    // The figure the box holds: none for a text that is no number.
     struct Case {
-        const char *typed;
+        std::optional<double> figure;
         std::optional<int> row;
-    } cases[] = {{"2", 2},
-                 {" 3 ", 3},
-                 {"2.5", 2},
-                 {"3.5", 4},
-                 {"1", 1},
-                 {"", std::nullopt},
-                 {"abc", std::nullopt},
-                 {"0", std::nullopt},
-                 {"-2", std::nullopt}};
+    } cases[] = {{2, 2}, {3, 3}, {2.5, 2}, {3.5, 4}, {1, 1}, {std::nullopt, std::nullopt}, {0, std::nullopt}, {-2, std::nullopt}};
     for (const Case &c : cases)
-        EXPECT_EQ(goods::firstDataRow(QString::fromLatin1(c.typed)), c.row) << "'" << c.typed << "'";
+        EXPECT_EQ(goods::firstDataRow(c.figure), c.row) << c.figure.value_or(-99);
 }
 
 TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)

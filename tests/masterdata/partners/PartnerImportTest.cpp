@@ -77,14 +77,13 @@ TEST_F(PartnerImportTest, ColumnLettersAndStartRows)
     } letters[] = {{"A", 0}, {"a", 0}, {"Z", 25}, {"z", 25}, {"", -1}, {" ", -1}, {"1", -1}, {"-", -1}, {"AB", -1}};
     for (const Letter &l : letters)
         EXPECT_EQ(columnOfLetter(QString::fromUtf8(l.box)), l.column) << l.box;
+    // The figure the box holds: none for a text that is no number.
     struct Start {
-        const char *text;
+        std::optional<double> figure;
         std::optional<int> row;
-    } starts[] = {{"2", 2},           {"2.5", 2}, {"3.5", 4},         {" 7 ", 7},
-                  {"0", 1},           {"-3", 1},  {"", std::nullopt}, {"abc", std::nullopt},
-                  {"-", std::nullopt}};
+    } starts[] = {{2, 2}, {2.5, 2}, {3.5, 4}, {7, 7}, {0, 1}, {-3, 1}, {std::nullopt, std::nullopt}};
     for (const Start &s : starts)
-        EXPECT_EQ(startRowOf(QString::fromUtf8(s.text)), s.row) << s.text;
+        EXPECT_EQ(startRowOf(s.figure), s.row) << s.figure.value_or(-99);
 }
 
 TEST_F(PartnerImportTest, EveryRowFromTheStartRowBecomesAPartnerOfTheCategory)

@@ -545,6 +545,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         const char *entered;
         const char *kept; // what the box holds afterwards
         size_t messages;
+        const char *typedOn = ""; // typed at once after what was entered
     } cases[] = {
         // 1,234,567,890,123.00 fills 20 places; one digit more does not fit.
         {20, 2, false, "12345678901234", "1234567890123", 1},
@@ -557,10 +558,16 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         {40, 4, false, "99999999999.9999", "99999999999.9999", 0},
         {40, 4, false, "-99999999999.99999", "-99999999999.9999", 1},
         {40, 4, false, "100000000000", "10000000000", 1},
+        // What is typed on from a refused digit goes with it: the point and
+        // the 7 after a refused sixteenth digit made 123,456,789,012,346.
+        {40, 0, false, "1234567890123456.7", "123456789012345", 1},
         {40, 2, false, "0.00123", "0.00123", 0}, // decimals beyond the box's are rounded, as ever
         {6, 4, false, "12", "1", 1},              // 12.0000 takes seven places
         // A paste enters whole or not at all.
         {40, 4, true, "1234567890123456", "", 1},
+        // A refused paste leaves the box as it was: a figure typed at once
+        // after it is the user's own, not the rest of the paste.
+        {40, 4, true, "1234567890123456", "5", 1, "5"},
         {40, 2, true, "1234567890123.45", "1234567890123.45", 0},
         {40, 2, true, "1e308", "", 1}, // no number as it is written: refused as such
         {20, 2, true, "123456789012345678901234", "", 1},
@@ -577,6 +584,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         } else {
             QTest::keyClicks(boxes.number, QString::fromLatin1(c.entered));
         }
+        QTest::keyClicks(boxes.number, QString::fromLatin1(c.typedOn));
         onscreen::settle();
         EXPECT_EQ(ui::testing::messages().size(), c.messages);
         for (const auto &m : ui::testing::messages())
