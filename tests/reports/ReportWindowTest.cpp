@@ -45,7 +45,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 #include <QPushButton>
 #include <QTest>
@@ -901,24 +900,6 @@ TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
     ui::testing::setBusyDelay(-1);
 }
 
-// What the screen shows of a grid's rows (its viewport) as a busy notice
-// is first painted over it: the colours there, the notice's own place left
-// out. A grid cut back to its header row shows one, its empty background.
-static std::set<QRgb> rowColoursUnderNotice(ui::FlexGrid *g, QWidget *notice)
-{
-    QWidget *top = g->window();
-    const QImage screen = top->screen()->grabWindow(top->winId()).toImage();
-    QWidget *rows = g->view()->viewport();
-    const QRect area(rows->mapTo(top, QPoint(0, 0)), rows->size());
-    const QRect covered(notice->mapTo(top, QPoint(0, 0)), notice->size());
-    std::set<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!covered.contains(x, y) && screen.rect().contains(x, y))
-                colours.insert(screen.pixel(x, y));
-    return colours;
-}
-
 // A query run again cuts the grid back to its header row before it reads,
 // and a read long enough for the notice shows it so: the last query's rows
 // stayed painted under the notice until the new ones came (8 s at scale 4),
@@ -963,7 +944,7 @@ TEST_F(ReportWindowTest, ALongQueryShowsTheHeaderRowAloneUnderItsNotice)
             BusyWatch watch(w);
             watch.onLook = [&] {
                 if (paints++ == 0)
-                    shown = rowColoursUnderNotice(g, w->Frame2);
+                    shown = onscreen::shownColours(g->view()->viewport(), w->Frame2);
             };
             w->cmdcx_Click();
         }
