@@ -4,9 +4,9 @@
 // has the focus. A control that is hidden, covered or outside its window
 // cannot be clicked this way, as a user could not click it.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QColor>
 #include <QTimer>
 #include <Qt>
 #include <functional>
