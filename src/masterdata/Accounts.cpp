@@ -94,10 +94,36 @@ frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget *parent)
       txtbz(box(QStringLiteral("bz")))
 {
     setObjectName(QStringLiteral("frmjbxx_qtgl_yhzhgl_edit"));
-    glmk::InputBehaviour::attachAmount(txtyhye);
+    // The balance box filters no keys: any text goes in as typed, and only a
+    // number is shown in the amount format once the box is left. Its width
+    // is that of the amounts it shows, which may be longer than what can be
+    // typed.
+    const int typedLength = txtyhye->maxLength();
+    txtyhye->setMaxLength(32767);
+    glmk::FitAmounts(txtyhye);
+    txtyhye->setMaxLength(typedLength);
     txtyhye->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtyhye->setText(QStringLiteral("0"));
+    connect(txtyhye, &QLineEdit::editingFinished, this, [this] { formatBalance(); });
     openBalance(false);
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::formatBalance()
+{
+    const QString typed = txtyhye->text();
+    double amount = 0;
+    if (!readAmountText(typed, &amount) || !fmt::amountHeldWhole(amount))
+        return;
+    const QString shown = fmt::amount(fmt::roundAmount(amount));
+    // Unchanged, a stored balance keeps the figure it was shown with; the
+    // format may be longer than what can be typed, and shows whole.
+    if (shown != typed)
+        glmk::SetStoredText(txtyhye, shown);
+}
+
+bool frmjbxx_qtgl_yhzhgl_edit::balanceTyped() const
+{
+    return txtyhye->isEnabled() && (isAdding() || cash_) && !glmk::ShowsStoredFigure(txtyhye);
 }
 
 void frmjbxx_qtgl_yhzhgl_edit::openBalance(bool open)
@@ -136,6 +162,20 @@ void frmjbxx_qtgl_yhzhgl_edit::showRecord(const db::Recordset &rs)
 
 frmjbxx_qtgl_yhzhgl_edit::Refusal frmjbxx_qtgl_yhzhgl_edit::ownRefusal(db::Connection &conn)
 {
+    if (Refusal cash = cashNameRefusal(conn); !cash.notice.isEmpty())
+        return cash;
+    // An opening amount that is no number the balance holds would store 0
+    // (or leave the cash account's balance as it was) under "添加成功" or
+    // "修改成功", while the box shows what was typed. Nothing is stored.
+    const QString typed = txtyhye->text();
+    double amount = 0;
+    if (balanceTyped() && !typed.isEmpty() && (!readAmountText(typed, &amount) || !fmt::amountHeldWhole(amount)))
+        return {QStringLiteral("“%1”不是数字，请重新输入！").arg(typed.left(40)), kYhye};
+    return {};
+}
+
+frmjbxx_qtgl_yhzhgl_edit::Refusal frmjbxx_qtgl_yhzhgl_edit::cashNameRefusal(db::Connection &conn)
+{
     if (!isCashName(trimmed(QStringLiteral("yhmc"))))
         return {};
     const qint64 self = isEditing() ? yhid : 0;
@@ -165,8 +205,7 @@ QVariantMap frmjbxx_qtgl_yhzhgl_edit::valuesToWrite() const
     // account's before go-live. A balance that postings move is never
     // written back from what the box showed.
     double amount = 0;
-    if (txtyhye->isEnabled() && (isAdding() || cash_) && !glmk::ShowsStoredFigure(txtyhye) &&
-        readAmountText(txtyhye->text(), &amount))
+    if (balanceTyped() && readAmountText(txtyhye->text(), &amount))
         values.insert(kYhye, fmt::roundAmount(amount));
     return values;
 }

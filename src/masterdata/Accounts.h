@@ -42,6 +42,12 @@ protected:
 
 private:
     void openBalance(bool open);
+    // A number left in the balance box, in the amount format.
+    void formatBalance();
+    // The box holds an opening amount the save writes (a new account's, or
+    // the cash account's before go-live) and the user typed it.
+    bool balanceTyped() const;
+    Refusal cashNameRefusal(db::Connection &conn);
     bool cash_ = false;
 };
 

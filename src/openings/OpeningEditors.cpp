@@ -465,7 +465,7 @@ bool frmjbxx_qcxx_qckcwp_edit::eventFilter(QObject *watched, QEvent *event)
         // While the box has the focus it shows the code of its article.
         if (event->type() == QEvent::FocusIn)
             txtwpmc->setText(CurrentArticleCode);
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut && frames::focusGoesToAnotherControl(txtwpmc))
             FindArticleByCode();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -261,7 +261,8 @@ struct ReportDef {
     QStringList dateKeys = {QStringLiteral("ywrq")};
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
-    // A header click sorts the total and closing rows with the data rows.
+    // A header click sorts every row as one run: the empty, total and
+    // closing rows with the data rows.
     bool totalsSortWithRows = false;
     bool numberRows = false; // row numbers in column 0
     // Fixed: the grid settings move no column and the columns stand where

@@ -400,12 +400,16 @@ void ReportWindow::buildControls()
         if (!def_.drill.empty())
             cmddj_Click();
     });
-    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, &ReportWindow::sortRows);
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this,
+            [this](int col, Qt::SortOrder order) { sortRows(VSFlexGrid1, def_, col, order); });
     if (def_.second) {
         VSFlexGrid2 = named(new ui::FlexGrid, "VSFlexGrid2");
         VSFlexGrid2->hide();
         main->addWidget(VSFlexGrid2, 1);
-        connect(VSFlexGrid2, &ui::FlexGrid::afterSort, this, &ReportWindow::sortRows);
+        // The grid clicked is sorted, whichever entry the drop-down shows
+        // since its query (the drop-down changes no grid until 查询).
+        connect(VSFlexGrid2, &ui::FlexGrid::afterSort, this,
+                [this](int col, Qt::SortOrder order) { sortRows(VSFlexGrid2, *def_.second, col, order); });
     }
 
     if (foot)
@@ -763,8 +767,11 @@ void ReportWindow::cmdcx_Click()
 
 void ReportWindow::render()
 {
-    const ReportDef &def = activeDef();
-    ui::FlexGrid *grid = shownGrid();
+    render(activeDef(), shownGrid());
+}
+
+void ReportWindow::render(const ReportDef &def, ui::FlexGrid *grid)
+{
     ui::FlexGrid *other = grid == VSFlexGrid1 ? VSFlexGrid2 : VSFlexGrid1;
     if (other)
         other->hide();
@@ -905,9 +912,8 @@ void ReportWindow::render()
         grid->setRow(1);
 }
 
-void ReportWindow::sortRows(int col, Qt::SortOrder order)
+void ReportWindow::sortRows(ui::FlexGrid *grid, const ReportDef &def, int col, Qt::SortOrder order)
 {
-    ui::FlexGrid *grid = shownGrid();
     const int k = table_->keyIndex(grid->colKey(col));
     if (k >= 0) {
         // The grid still reads the table it shows: sort a copy.
@@ -929,7 +935,7 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
             return x.localeAwareCompare(y) < 0;
         };
         auto &rows = table_->rows;
-        const bool all = activeDef().totalsSortWithRows;
+        const bool all = def.totalsSortWithRows;
         for (auto run = rows.begin(); run != rows.end();) {
             if (!all && run->kind != RowKind::Data) {
                 ++run;
@@ -945,7 +951,7 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
             run = end;
         }
     }
-    render();
+    render(def, grid);
 }
 
 void ReportWindow::cmddj_Click()

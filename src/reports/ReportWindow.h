@@ -105,8 +105,11 @@ private:
     bool oneChosen() const;
     const ReportDef &activeDef() const;
     void render();
+    // The table into `grid` as `def` lays it out.
+    void render(const ReportDef &def, ui::FlexGrid *grid);
     void applyLayout(ui::FlexGrid *grid, const ReportDef &def);
-    void sortRows(int col, Qt::SortOrder order);
+    // The rows of the grid clicked, `def` its report, sorted by a column.
+    void sortRows(ui::FlexGrid *grid, const ReportDef &def, int col, Qt::SortOrder order);
     void setBusy(bool busy);
     void refreshLedgerLabel();
     void onEveryChoice(QComboBox *box, std::function<void()> chosen);

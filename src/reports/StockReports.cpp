@@ -106,6 +106,10 @@ void addStockReports(ReportList &out)
     articles->totals.sumKeys = {QStringLiteral("kcje")};
     // No articles at all still shows the empty row and a total of 0.
     articles->totals.totalWhenEmpty = true;
+    // A click on a column header sorts the rows, the empty and the total
+    // row among them, as the goods grid does; neither grid numbers its rows.
+    articles->sortable = true;
+    articles->totalsSortWithRows = true;
 
     auto value = std::make_unique<ReportDef>();
     value->formName = QStringLiteral("frmbbcx_kcjetj");
@@ -127,6 +131,8 @@ void addStockReports(ReportList &out)
     value->totals.totalLabelColumn = 2;
     value->totals.totalLabel = QStringLiteral("库 存 合 计:");
     value->totals.sumKeys = {QStringLiteral("kcje")};
+    value->sortable = true;
+    value->totalsSortWithRows = true;
     value->second = articles.get();
     out.push_back(std::move(value));
     out.push_back(std::move(articles));

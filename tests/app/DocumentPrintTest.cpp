@@ -16,9 +16,13 @@
 #include "reports/ReportWindow.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
+#include "support/OnScreen.h"
+#include "XlsxParts.h"
 
 #include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -345,6 +349,55 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"frmjxcgl_jrjcgl", "2009-03-05", "2009-12-01"},
                       DateCase{"frmjxcgl_skdgl", "2009-03-05", "2009-12-01"}),
     [](const ::testing::TestParamInfo<DateCase> &i) { return std::string(i.param.list); });
+
+// Where the computer chose no locale (C, POSIX, C.UTF-8, as scripts and
+// service managers set LC_ALL) a list, its printout and its export showed
+// "5 Mar 2009" and wrote it as a text cell: they take the program's own
+// form, and the export a date cell shown in it. A locale chosen gives its
+// own form in all three.
+TEST_F(AllWindowsTest, AListItsPrintoutAndItsExportWriteDatesInTheSystemsShortForm)
+{
+    other = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    documentFor(QStringLiteral("frmjxcgl_cgrkgl"));
+    const struct {
+        const char *locale, *shown, *format;
+    } cases[] = {{"C", "2009/3/5", "yyyy/m/d"},
+                 {"POSIX", "2009/3/5", "yyyy/m/d"},
+                 {"C.UTF-8", "2009/3/5", "yyyy/m/d"},
+                 {"en_US", "3/5/09", "m/d/yy"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const testenv::SystemLocale locale(c.locale);
+        const QString shown = QString::fromLatin1(c.shown);
+        auto *list = qobject_cast<frames::DocumentListFrame *>(
+            shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgrkgl")));
+        ASSERT_NE(list, nullptr);
+        list->cmbmonthTag = QStringLiteral("0");
+        list->refill();
+        ui::FlexGrid *g = list->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(g->text(1, QStringLiteral("ywrq")), shown);
+
+        const QString printedText = printed(list->cmddy, QStringLiteral("list-") + QLatin1String(c.locale));
+        EXPECT_TRUE(printedText.contains(shown)) << printedText.toStdString();
+
+        const QString file = dir_->filePath(QStringLiteral("list-%1.xlsx").arg(QLatin1String(c.locale)));
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(list->cmddc);
+        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+        ASSERT_EQ(sheets.size(), 1u);
+        int column = -1;
+        for (int k = 0; k < 64 && column < 0; ++k)
+            if (sheets[0].cell(0, k).toString() == g->textMatrix(0, g->colIndex(QStringLiteral("ywrq"))))
+                column = k;
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(sheets[0].cell(1, column), QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2009, 3, 5)))));
+        EXPECT_EQ(testxlsx::numberFormats(file).value(xlsx::cellRef(1, column)), QString::fromLatin1(c.format));
+        shell::WindowRegistry::instance().clear();
+        app::registerAllWindows(shell::WindowRegistry::instance());
+    }
+}
 
 // The delivery list's search was titled as the sales lists' one, the rebate
 // lists' searches by their own list names, the sales return list's not as

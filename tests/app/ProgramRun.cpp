@@ -38,7 +38,8 @@
 // 启动提醒 in its window ("switch: on" or "off" as it shows afterwards),
 // leaves it by 退 出 and the program by 退出系统. "report"
 // logs in, opens the report of the menu item, clicks 查询 and tells each
-// amount its grid shows ("je: <text>", a row a line), then leaves through
+// amount its grid shows ("je: <text>", a row a line) and each date ("ywrq:
+// <text>", where the row shows one), then leaves through
 // 退出系统. "end-with" logs in and leaves the program as a user would until
 // the desktop ends it (SIGTERM...; see waitForTheEnd), telling "waiting"
 // once it is so.
@@ -219,8 +220,11 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
         auto *report = shell::WindowRegistry::instance().find(QStringLiteral("frm") + backup);
         if (report && onscreen::clickIfClickable(report->findChild<QPushButton *>(QStringLiteral("cmdcx"))))
             if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1")))
-                for (int row = 1; row < grid->rows(); ++row)
+                for (int row = 1; row < grid->rows(); ++row) {
                     said << QStringLiteral("je: ") + grid->text(row, QStringLiteral("je"));
+                    if (const QString day = grid->text(row, QStringLiteral("ywrq")); !day.isEmpty())
+                        said << QStringLiteral("ywrq: ") + day;
+                }
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }

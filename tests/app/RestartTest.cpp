@@ -64,6 +64,8 @@ protected:
         env.remove(QStringLiteral("JXC_TERM_AT"));
         if (!termAt_.isEmpty())
             env.insert(QStringLiteral("JXC_TERM_AT"), QString::fromLatin1(termAt_));
+        for (const auto &[name, value] : locale_)
+            value.isEmpty() ? env.remove(name) : env.insert(name, value);
         p.setProcessEnvironment(env);
         if (asAnyUser_)
             p.setChildProcessModifier([] {
@@ -111,6 +113,25 @@ protected:
     }
 
     QString dataFile(const QString &name) const { return QDir(folder_.path()).filePath(QStringLiteral("data/") + name); }
+
+    // A purchase receipt CGRK-1 of the login date into a warehouse of its
+    // own, one line at `price` for each of the `quantities` of one goods.
+    void receipt(double price, std::initializer_list<double> quantities) const
+    {
+        auto data = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
+        data->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        const qint64 ckid = data->lastInsertId();
+        data->exec(QStringLiteral("INSERT INTO spxxb (spbh, spmc) VALUES ('SP0001', '啤酒')"));
+        const qint64 spid = data->lastInsertId();
+        double total = 0;
+        for (const double sl : quantities)
+            total += sl * price;
+        data->exec(QStringLiteral("INSERT INTO cgb (djh, ywrq, ckid, djlx, hjje) VALUES ('CGRK-1', ?, ?, 0, ?)"),
+                   {date_, ckid, QString::number(total, 'f', 2).toDouble()});
+        const qint64 cgbid = data->lastInsertId();
+        for (const double sl : quantities)
+            data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, ?)"), {cgbid, spid, sl, price});
+    }
 
     // The data file as version 3 made it: without its headers' jexs.
     void makeTheDataFileOlder() const
@@ -228,6 +249,7 @@ protected:
     bool asAnyUser_ = false;
     QByteArray fileSystem_; // the data folder's file system as program_run stands it in (empty: its own)
     QByteArray termAt_;     // the named point of an operation the desktop ends the program at (empty: none)
+    std::map<QString, QString> locale_; // locale variables the start is given (empty: unset), else the test's own
     QString date_ = QStringLiteral("2009-03-05"); // the login date of the next run
 };
 
@@ -1427,17 +1449,9 @@ TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportSh
 {
     startAgain();
     setLive();
+    receipt(0.11, {0.55, 0.45});
     {
         auto data = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
-        data->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-        const qint64 ckid = data->lastInsertId();
-        data->exec(QStringLiteral("INSERT INTO spxxb (spbh, spmc) VALUES ('SP0001', '啤酒')"));
-        const qint64 spid = data->lastInsertId();
-        data->exec(QStringLiteral("INSERT INTO cgb (djh, ywrq, ckid, djlx, hjje) VALUES ('CGRK-1', ?, ?, 0, 0.11)"),
-                   {date_, ckid});
-        const qint64 cgbid = data->lastInsertId();
-        for (const double sl : {0.55, 0.45})
-            data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, 0.11)"), {cgbid, spid, sl});
         for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
             data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
         data->execScript(QStringLiteral("PRAGMA user_version=3"));
@@ -1449,6 +1463,36 @@ TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportSh
     EXPECT_EQ(shown.count(QStringLiteral("je: 0.0600")), 0) << shown;
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT jexs FROM cgb WHERE djh = 'CGRK-1'")), 4);
+}
+
+// Started with LC_ALL naming the C locale, as scripts, containers and
+// service managers start programs, 采购明细表 showed its dates as "5 Mar
+// 2009": where no locale is chosen they show in the program's own form. A
+// locale chosen gives its own (Qt's, whether or not the computer made it).
+TEST_F(ProgramRestart, StartedWithNoLocaleChosenAReportShowsItsDatesInTheProgramsOwnForm)
+{
+    startAgain();
+    setLive();
+    receipt(2, {1});
+    const struct {
+        std::map<QString, QString> locale;
+        const char *shown;
+    } cases[] = {{{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, "2009/3/5"},
+                 {{{"LC_ALL", "C.UTF-8"}, {"LANG", ""}}, "2009/3/5"},
+                 {{{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}}, "2009/3/5"},
+                 {{{"LC_ALL", ""}, {"LANG", "C"}}, "2009/3/5"},
+                 {{{"LC_ALL", "en_US.UTF-8"}}, "3/5/09"}};
+    for (const auto &c : cases) {
+        locale_ = c.locale;
+        QStringList set;
+        for (const auto &[name, value] : c.locale)
+            set << name + QLatin1Char('=') + value;
+        SCOPED_TRACE(set.join(QLatin1Char(' ')).toStdString());
+        const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
+        EXPECT_TRUE(shown.ended()) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("ywrq: ") + QLatin1String(c.shown)), 1) << shown;
+    }
+    locale_.clear();
 }
 
 // A data or account file with a second name (a hard link): a writer through

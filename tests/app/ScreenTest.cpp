@@ -305,6 +305,7 @@ TEST_F(ScreenTest, EveryBoxThatTakesTypingIsHighlightedAndSelectedOnEntering)
         // Boxes whose own handlers are only a key filter: no focus look.
         {"frmbbcx_txyysk", "txtts", "the reminder's days box filters keys and saves on leaving"},
         {"frmjbxx_spgl_dr", "txtqsh", "the goods import's start row filters keys only"},
+        {"frmjxcgl_xsckd", "txtzfk", "the sales issue's 总付款 has no focus or key handling of its own"},
     };
     const auto keptAsIs = [&](const QString &window, const QString &box) {
         for (const auto &k : kept)

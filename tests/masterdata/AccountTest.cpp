@@ -140,13 +140,9 @@ TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
         EXPECT_EQ(e->txtyhye->text(), QStringLiteral("1,234.5000"));
         EXPECT_EQ(e->focusWidget(), e->txtyhmc);
         e->txtyhmc->setText(QStringLiteral("中行"));
-        // The opening amount is a number box: letters stay out however they come.
         e->txtyhye->setFocus();
         e->txtyhye->selectAll();
-        QTest::keyClicks(e->txtyhye, QStringLiteral("7x"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-        QTest::keyClick(e->txtyhye, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(e->txtyhye->text(), QStringLiteral("7"));
+        QTest::keyClicks(e->txtyhye, QStringLiteral("7"));
         queueAnswer(Answer::No);
         e->cmdqd->click();
     });
@@ -163,19 +159,68 @@ TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
     EXPECT_EQ(g->row(), 3);
 }
 
-// An opening amount that is no number was refused in words of our own; it
-// is left unset, as a new account's balance without one.
-TEST_F(AccountTest, AnOpeningAmountThatIsNoNumberLeavesTheBalanceUnset)
+// The opening amount takes any text as typed, pasted too; leaving the box
+// formats a number and leaves any other text as it stands. A text that is no
+// number the balance could take is refused by the save, which would
+// otherwise store 0 (or leave the cash account's balance) under
+// "添加成功"/"修改成功" while the box shows what was typed; nothing is
+// stored and the box has the focus. An empty box stores no opening amount.
+TEST_F(AccountTest, TheOpeningAmountTakesAnyTextAndTheSaveRefusesOneThatIsNoNumber)
 {
-    frmjbxx_qtgl_yhzhgl w;
-    w.show();
-    onModal<frmjbxx_qtgl_yhzhgl_edit>([&](frmjbxx_qtgl_yhzhgl_edit *e) {
-        e->txtyhmc->setText(QStringLiteral("建行"));
-        e->txtyhye->setText(QStringLiteral("1-2"));
-        queueAnswer(Answer::No);
-        e->cmdqd->click();
-    });
-    w.cmdxz->click();
+    struct Case {
+        const char *typed;
+        const char *left; // the text once the box is left
+    };
+    const Case refused[] = {{"12abc", "12abc"}, {"1-2", "1-2"}, {"12 元", "12 元"},
+                            // Fifteen digits and four decimals are more than a balance holds whole.
+                            {"999999999999999", "999999999999999"}};
+    for (const Case &c : refused) {
+        for (const char *mode : {"Add", "Edit"}) {
+            SCOPED_TRACE(std::string(c.typed) + " " + mode);
+            ui::testing::messages().clear();
+            testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye=300 WHERE id=1"));
+            frmjbxx_qtgl_yhzhgl_edit e;
+            e.Editbz = QString::fromLatin1(mode);
+            e.yhid = QLatin1String(mode) == QLatin1String("Edit") ? 1 : 0; // the cash account
+            onscreen::show(&e);
+            if (e.yhid == 0)
+                e.txtyhmc->setText(QStringLiteral("建行"));
+            onscreen::click(e.txtyhye);
+            e.txtyhye->selectAll();
+            onscreen::type(QString::fromUtf8(c.typed));
+            EXPECT_EQ(e.txtyhye->text(), QString::fromUtf8(c.typed));
+            onscreen::click(e.txtbz);
+            EXPECT_EQ(e.txtyhye->text(), QString::fromUtf8(c.left));
+            onscreen::click(e.cmdqd);
+            EXPECT_EQ(messageTexts(),
+                      QStringList{QStringLiteral("“%1”不是数字，请重新输入！").arg(QString::fromUtf8(c.typed))});
+            EXPECT_EQ(QApplication::focusWidget(), e.txtyhye);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM yhzhb")).toInt(), 1);
+            EXPECT_DOUBLE_EQ(balanceOf(1), 300);
+        }
+    }
+    // A pasted word goes in as it is; a number typed is formatted on leaving.
+    frmjbxx_qtgl_yhzhgl_edit e;
+    e.Editbz = QStringLiteral("Add");
+    onscreen::show(&e);
+    e.txtyhmc->setText(QStringLiteral("建行"));
+    onscreen::click(e.txtyhye);
+    e.txtyhye->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e.txtyhye->text(), QStringLiteral("abc"));
+    e.txtyhye->selectAll();
+    onscreen::type(QStringLiteral("-1234.5"));
+    onscreen::click(e.txtbz);
+    EXPECT_EQ(e.txtyhye->text(), QStringLiteral("-1,234.5000"));
+    // Emptied, the box stores no opening amount: the balance stays 0.
+    onscreen::click(e.txtyhye);
+    onscreen::press(Qt::Key_Backspace);
+    ASSERT_EQ(e.txtyhye->text(), QString());
+    ui::testing::messages().clear();
+    queueAnswer(Answer::No);
+    onscreen::click(e.cmdqd);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("添加成功，是否继续添加？")});
     EXPECT_DOUBLE_EQ(testenv::scalar(QStringLiteral("SELECT yhye FROM yhzhb WHERE yhmc='建行'")).toDouble(), 0);
 }

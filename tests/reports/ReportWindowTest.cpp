@@ -1985,6 +1985,57 @@ TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
     EXPECT_TRUE(text.contains(jxc::systemdate::shortText(QDate(2009, 3, 2)))) << text.toStdString();
 }
 
+// 销售明细表 where the computer chose no locale (C, POSIX, C.UTF-8): its
+// dates showed as "2 Mar 2009", printed so, and its export wrote them as
+// text cells. They show in the program's own form, printed as shown, and
+// are exported as date cells in that form; a chosen locale gives its own.
+TEST_F(ReportWindowTest, AReportItsPrintoutAndItsExportWriteDatesInTheSystemsShortForm)
+{
+    doc("xsb", 0, QStringLiteral("XSCK-1"), QStringLiteral("2009-03-02"), 3, {{1, 2, 5.0}});
+    const struct {
+        const char *locale, *shown, *format;
+    } cases[] = {{"C", "2009/3/2", "yyyy/m/d"},
+                 {"POSIX", "2009/3/2", "yyyy/m/d"},
+                 {"C.UTF-8", "2009/3/2", "yyyy/m/d"},
+                 {"en_US", "3/2/09", "m/d/yy"},
+                 {"zh_CN", "2009/3/2", "yyyy/m/d"}};
+    ReportWindow *w = open("frmbbcx_xsbb_xsmxb");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const testenv::SystemLocale locale(c.locale);
+        const QString shown = QString::fromLatin1(c.shown);
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        const int col = g->colIndex(QStringLiteral("ywrq"));
+        ASSERT_GT(col, 0);
+        EXPECT_TRUE(gridColumn(g, "ywrq").contains(shown)) << gridColumn(g, "ywrq").join(QLatin1Char(' ')).toStdString();
+
+        const QString pdf = folder() + QStringLiteral("/xsmxb-%1.pdf").arg(QLatin1String(c.locale));
+        pdfprobe::printToPdf(w->cmddy, pdf);
+        const QString printed = pdfprobe::rawText(pdf);
+        EXPECT_TRUE(printed.contains(shown)) << printed.toStdString();
+
+        const QString name = QStringLiteral("xsmxb-%1").arg(QLatin1String(c.locale));
+        const xlsx::Sheet sheet = exported(w, name);
+        const QMap<QString, QString> formats = testxlsx::numberFormats(folder() + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
+        int dated = 0;
+        for (int r = 1; r < g->rows(); ++r)
+            if (g->textMatrix(r, col) == shown) {
+                ++dated;
+                // The sheet's columns are the grid's shown ones.
+                int k = -1;
+                for (int gc = 0; gc <= col; ++gc)
+                    k += g->colShown(gc) ? 1 : 0;
+                EXPECT_EQ(sheet.cell(r, k), QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2009, 3, 2))))) << r;
+                EXPECT_EQ(formats.value(xlsx::cellRef(r, k)), QString::fromLatin1(c.format)) << r;
+            }
+        EXPECT_GT(dated, 0);
+    }
+    w->close();
+}
+
 // The bold column and the total row are told by the report as the grid
 // draws them: no row keeps a style of its own (a long report gave every row
 // one for its bold column, the larger part of its memory).
@@ -2117,4 +2168,136 @@ TEST_F(ReportWindowTest, DetailsAndGoodsRankingsLeaveOutLinesWhoseGoodsOrWarehou
         exec(QStringLiteral("DELETE FROM %1_mx").arg(QLatin1String(table)));
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
+}
+
+// Every report grid sorts on a click on a column header or does not, as its
+// window does: its data rows only, each run of them between sub-totals and
+// totals, or every row, the empty and total rows among them.
+TEST_F(ReportWindowTest, EveryReportGridSortsOnAHeaderClickAsItsWindowDoes)
+{
+    enum class Sorting { None, DataRuns, AllRows };
+    struct Case {
+        const char *form, *grid;
+        Sorting sorting;
+    };
+    const Case cases[] = {
+        {"frmbbcx_kcmx", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_kcmx_cgxs", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_kcjetj", "VSFlexGrid1", Sorting::AllRows},
+        {"frmbbcx_kcjetj", "VSFlexGrid2", Sorting::AllRows},
+        {"frmbbcx_cgbb_cgmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_gysghhzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_gysghmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_gysghph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_cgbb_spcghzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_spcgph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_cgbb_ygcghzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_ygcgmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_cgbb_ygcgph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_xsbb_xsmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_khxshzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_khxsmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_khxsph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_xsbb_spxshzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_spxsph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_xsbb_ygxshzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_ygxsmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_xsbb_ygxsph", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_xslrtj", "VSFlexGrid1", Sorting::AllRows},
+        {"frmbbcx_wlzmtjb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_qtszmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_yfkbb_yfkhzb", "VSFlexGrid1", Sorting::AllRows},
+        {"frmbbcx_yfkbb_yfkmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_yfkbb_yfkmxbb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_yskbb_yskhzb", "VSFlexGrid1", Sorting::AllRows},
+        {"frmbbcx_yskbb_yskmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_yskbb_yskmxbb", "VSFlexGrid1", Sorting::None},
+        {"frmqtgl_djgl_bbcx", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hswphz", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hswpmx", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hsbb_yghshzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hsbb_yghsmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_hsbb_dwhsmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_flhz", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_flmx", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_bsbybb_bsbyhzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_bsbybb_bsbymxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_jrjcbb_jrjchzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_jrjcbb_jrjcmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_ckdbbb_ckdbhzb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_ckdbbb_ckdbmxb", "VSFlexGrid1", Sorting::None},
+        {"frmbbcx_spczbb_spczhzb", "VSFlexGrid1", Sorting::DataRuns},
+        {"frmbbcx_spczbb_spczmxb", "VSFlexGrid1", Sorting::DataRuns},
+    };
+    std::set<std::pair<QString, QString>> listed;
+    for (const Case &c : cases)
+        listed.insert({QString::fromLatin1(c.form), QString::fromLatin1(c.grid)});
+    std::set<std::pair<QString, QString>> reports;
+    for (const ReportDef *d : allReports())
+        reports.insert({d->formName, d->gridName});
+    EXPECT_EQ(listed, reports);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.grid);
+        const QString form = QString::fromLatin1(c.form);
+        const ReportDef *def = nullptr;
+        for (const ReportDef *d : allReports())
+            if (d->formName == form && d->gridName == QLatin1String(c.grid))
+                def = d;
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->sortable, c.sorting != Sorting::None);
+        EXPECT_EQ(def->totalsSortWithRows, c.sorting == Sorting::AllRows);
+        ReportWindow *w = open(c.form);
+        ASSERT_NE(w, nullptr);
+        ui::FlexGrid *g = QLatin1String(c.grid) == QLatin1String("VSFlexGrid2") ? w->VSFlexGrid2 : w->VSFlexGrid1;
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->sortOnHeaderClick(), c.sorting != Sorting::None);
+        shell::WindowRegistry::instance().close(form);
+    }
+}
+
+// Both grids of the stock value sort on a click on a column header, with
+// their empty and total rows among the other rows, which keep no numbers;
+// the article grid sorts the grid clicked even after the drop-down went
+// back to the goods.
+TEST_F(ReportWindowTest, StockValueSortsBothGridsWithTheirEmptyAndTotalRows)
+{
+    exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw, dqsl, pjjj) VALUES "
+                        "(3, 'key0001', 'SP003', '芬达', '瓶', 1, 50)"));
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl, pjdj) VALUES (1, 'WP01', '啤酒瓶', 10, 0.5), "
+                        "(2, 'WP02', '周转箱', 1, 20), (3, 'WP03', '瓶盖', 2, 1)"));
+    ReportWindow *w = open("frmbbcx_kcjetj");
+    onscreen::show(w);
+    const QString total = QStringLiteral("库 存 合 计:");
+    const auto expectSorted = [&](ui::FlexGrid *g, const char *code, const QStringList &up, const QStringList &down) {
+        clickHeader(g, "kcje");
+        EXPECT_EQ(gridColumn(g, code), QStringList(up).replaceInStrings(QStringLiteral("TOTAL"), total));
+        clickHeader(g, "kcje");
+        EXPECT_EQ(gridColumn(g, code), QStringList(down).replaceInStrings(QStringLiteral("TOTAL"), total));
+        // The total row stays bold where it went; no row is numbered.
+        const int totalRow = int(gridColumn(g, code).indexOf(total)) + 1;
+        EXPECT_TRUE(g->cellBold(totalRow, g->colIndex(QStringLiteral("kcje"))));
+        EXPECT_FALSE(g->cellBold(totalRow == 1 ? 2 : 1, g->colIndex(QStringLiteral("kcje"))));
+        for (int r = 1; r < g->rows(); ++r)
+            EXPECT_EQ(g->textMatrix(r, 0), QString()) << r;
+    };
+    onscreen::click(w->cmdcx);
+    ASSERT_EQ(gridColumn(w->VSFlexGrid1, "kcje"), L({"200.00", "0.00", "50.00", "", "250.00"}));
+    // Ascending: the figures from the least, the empty row after them.
+    expectSorted(w->VSFlexGrid1, "spbh", L({"SP002", "SP003", "SP001", "TOTAL", ""}),
+                 L({"", "TOTAL", "SP001", "SP003", "SP002"}));
+
+    w->cbockmc->setCurrentIndex(w->cbockmc->count() - 1);
+    ASSERT_EQ(w->cbockmc->currentText(), QStringLiteral("回收物品"));
+    onscreen::click(w->cmdcx);
+    ASSERT_EQ(gridColumn(w->VSFlexGrid2, "kcje"), L({"5.00", "20.00", "2.00", "", "27.00"}));
+    expectSorted(w->VSFlexGrid2, "wpbh", L({"WP03", "WP01", "WP02", "TOTAL", ""}),
+                 L({"", "TOTAL", "WP02", "WP01", "WP03"}));
+    // The drop-down back on the goods changes no grid until 查询: a click
+    // sorts the article grid shown.
+    w->cbockmc->setCurrentIndex(0);
+    clickHeader(w->VSFlexGrid2, "kcje");
+    EXPECT_TRUE(w->VSFlexGrid1->isHidden());
+    EXPECT_FALSE(w->VSFlexGrid2->isHidden());
+    EXPECT_EQ(gridColumn(w->VSFlexGrid2, "wpbh"), L({"WP03", "WP01", "WP02", "库 存 合 计:", ""}));
 }

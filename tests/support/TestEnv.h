@@ -30,7 +30,8 @@ protected:
 };
 
 // The computer's own locale taken as `name` ("zh_CN") for the dates it
-// writes in printouts, from construction to destruction.
+// writes in lists, reports, printouts and exports, from construction to
+// destruction; "C" (or "POSIX") is a computer that chose none.
 class SystemLocale {
 public:
     explicit SystemLocale(const char *name);

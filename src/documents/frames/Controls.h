@@ -3,6 +3,7 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,18 @@ inline QHBoxLayout *makePickerRow(QLineEdit *box, QPushButton *picker, QWidget *
     if (markParent)
         h->addWidget(makeRequiredMark(markParent));
     return h;
+}
+
+// Whether the box that is losing the focus gives it to another control of
+// its own window: a Tab or a click there, after which a box acts on what was
+// typed into it (a code is looked up). Not while its window closes (the
+// close box, Esc) or another window comes to the front: the focus then
+// leaves the window, and what was typed goes with it unlooked-at. Asked
+// from the box's FocusOut, when the control taking the focus is known.
+inline bool focusGoesToAnotherControl(const QWidget *box)
+{
+    const QWidget *to = QApplication::focusWidget();
+    return to && to != box && to->window() == box->window() && box->window()->isVisible();
 }
 
 // The document's title line "Label7", in the title font of the documents.

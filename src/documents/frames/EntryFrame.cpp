@@ -218,6 +218,16 @@ void EntryFrame::buildControls()
     txtsfje = moneyBox(this, "txtsfje", true);
     txtflfk = moneyBox(this, "txtflfk", true);
     txtzfk = moneyBox(this, "txtzfk", false, glmk::kExactDigits + 1);
+    if (kind_.rebatePayment && kind_.totalPaidTyped) {
+        // 总付款 can be typed over as text, with no key filter and no focus
+        // or Enter handling of its own; a text that is no number counts as 0.
+        // The save takes it only as the sum received (checkAmounts).
+        txtzfk->setEnabled(true);
+        glmk::InputBehaviour *totalPaidTyping = glmk::InputBehaviour::attach(txtzfk);
+        totalPaidTyping->keepLookOnFocus();
+        totalPaidTyping->setEnterMovesOn(false);
+        glmk::FitAmounts(txtzfk, glmk::kExactDigits + 1); // a text box now, still as wide as its sums
+    }
     txtqkje = moneyBox(this, "txtqkje", false, glmk::kExactDigits + 1);
     showAsKeyFigure(txthjje, true);
     showAsKeyFigure(txtqkje);
@@ -406,6 +416,8 @@ void EntryFrame::buildControls()
         order.insert(order.end(), {cmdfjfy, VSFlexGrid1, txtflfk});
     else
         order.insert(order.end(), {VSFlexGrid1, cmdfjfy, txtflfk}); // the rebate payment last
+    if (kind_.rebatePayment && kind_.totalPaidTyped)
+        order.push_back(txtzfk); // beside the rebate payment
     ui::setTabChain(order);
 
     money_ = std::make_unique<MoneyBoxes>();
@@ -448,9 +460,10 @@ void EntryFrame::buildControls()
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
         connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
-            // The employee's add item leaves the one chosen before as the
-            // employee a clearing names, while the refilled list shows none.
-            if (!masterdata::handleAddItem(box, kind, this) && box == cbojbr)
+            // The employee's add item names none, as the refilled list shows
+            // none: a clearing then asks for one.
+            masterdata::handleAddItem(box, kind, this);
+            if (box == cbojbr)
                 cbojbrTag = comboTag(cbojbr);
         });
     }
@@ -852,6 +865,14 @@ bool EntryFrame::checkAmounts()
     if (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
         (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk))) {
         ui::info(this, QStringLiteral("请正确填写金额"));
+        return false;
+    }
+    // The save stores what was received now and from the rebate balance, and
+    // the debt they leave; a 总付款 typed otherwise would have 欠款金额 show
+    // a debt the document does not store.
+    if (kind_.rebatePayment && kind_.totalPaidTyped && !money_->totalPaidIsTheSumReceived()) {
+        ui::info(this, QStringLiteral("总付款应等于实付销售款加返利付款，请重新输入！"));
+        txtzfk->setFocus();
         return false;
     }
     return amountChecks();

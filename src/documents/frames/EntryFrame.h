@@ -94,6 +94,7 @@ struct EntryKind {
     QString paidLabel = {};    // "实付采购款："
     QString owedLabel = QStringLiteral("欠款金额：");
     bool rebatePayment = false; // the boxes 返利付款 and 总付款
+    bool totalPaidTyped = false; // 总付款 can be typed over (else it only shows the sum)
     // The client area as laid out, in twips; the window is wider only as far
     // as its controls need.
     int clientWidth = 12720, clientHeight = 7260;
@@ -205,7 +206,7 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
-    // The employee last chosen or loaded; "新增员工..." leaves it as it was.
+    // The employee last chosen or loaded; 0 after "新增员工...".
     qint64 cbojbrTag = 0;
     QComboBox *cboshck; // the destination warehouse, where the kind has one
     QComboBox *cbodjlx; // the kind chosen, where the window switches kinds

@@ -54,10 +54,20 @@ void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *pai
         QObject::connect(totalPaid_, &QLineEdit::textChanged, context, [this] { recomputeOwed(); });
 }
 
+double MoneyBoxes::sumReceived() const
+{
+    return moneyBoxesSum().add(value(paid_)).add(value(rebate_)).value();
+}
+
+bool MoneyBoxes::totalPaidIsTheSumReceived() const
+{
+    return !totalPaid_ || fmt::sameAmount(value(totalPaid_), sumReceived());
+}
+
 void MoneyBoxes::recomputeTotalPaid()
 {
     if (totalPaid_)
-        glmk::ShowAmount(totalPaid_, moneyBoxesSum().add(value(paid_)).add(value(rebate_)).value());
+        glmk::ShowAmount(totalPaid_, sumReceived());
     else
         recomputeOwed();
 }

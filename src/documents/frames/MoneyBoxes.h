@@ -30,6 +30,9 @@ public:
     void connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate, QLineEdit *totalPaid,
                  QLineEdit *owed, QWidget *context, bool change = false);
 
+    // Whether 总付款 shows the sum of 实付 and 返利付款 (as it does until the
+    // user types over it); true without a 总付款 box.
+    bool totalPaidIsTheSumReceived() const;
     // The value a box shows, 0 for no number (and for an absent box); a
     // stored figure while the box still shows it as it was shown
     // (glmk::ShowStoredFigure).
@@ -41,6 +44,7 @@ public:
     static void copyFigure(const QLineEdit *from, QLineEdit *to, const QString &shown);
 
 private:
+    double sumReceived() const;
     void recomputeTotalPaid();
     void recomputeOwed();
 

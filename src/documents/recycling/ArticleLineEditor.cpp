@@ -141,7 +141,7 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
             // A code that names no article puts the focus back while the box
             // is being left; the box's own leaving, which comes after this,
             // takes its colour, so it is given again once that is over.
-            if (codeShown_ && !FindArticleByCode())
+            if (codeShown_ && frames::focusGoesToAnotherControl(txtwpmc) && !FindArticleByCode())
                 QTimer::singleShot(0, txtwpmc, [box = txtwpmc] {
                     if (box->hasFocus())
                         glmk::HighlightOn(box);

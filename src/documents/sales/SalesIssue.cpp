@@ -18,6 +18,7 @@ frames::EntryKind issueEntry()
     e.totalLabel = QStringLiteral("销售合计：");
     e.paidLabel = QStringLiteral("实付销售款：");
     e.rebatePayment = true;
+    e.totalPaidTyped = true;
     e.storedPartnerLooksUp = true;
     e.partnerPickerSkipsNextChange = true;
     e.listName = QStringLiteral("frmjxcgl_xsckgl");

@@ -136,6 +136,9 @@ ImportOutcome importGoods(const ImportRequest &request)
     for (int row = request.firstRow; row <= lastRow; ++row) {
         if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
             return {false, 0, {}, true};
+        // A row that holds no value is no goods anybody wrote: it is left out.
+        if (!sheet.rowHoldsValue(row - 1))
+            continue;
         // A number its box would refuse is not stored either, nor a text
         // longer than its box takes.
         for (const auto *cols : {&goodsColumns, &priceColumns})
@@ -159,6 +162,8 @@ ImportOutcome importGoods(const ImportRequest &request)
         for (int row = request.firstRow; row <= lastRow; ++row) {
             if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
                 return {false, 0, {}, true}; // rolled back: nothing stored
+            if (!sheet.rowHoldsValue(row - 1))
+                continue;
             ++count;
             QStringList names{QStringLiteral("lbkey")};
             QVariantList values{request.categoryKey};

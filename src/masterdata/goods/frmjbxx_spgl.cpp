@@ -25,6 +25,8 @@ listframe::ListFrameConfig goodsListConfig()
     c.defaultQuery = goods::goodsBaseSql();
     c.searchCaption = QStringLiteral("商品查询");
     c.gridCols = 24;
+    // A new record's row takes its number once its editor has closed.
+    c.numbersAppendedRow = false;
     return c;
 }
 

@@ -98,6 +98,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
             for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
                 if (keepGoing && r % 256 == 0 && !keepGoing())
                     return {ImportOutcome::Cancelled}; // rolled back: nothing stored
+                // A row that holds no value is no partner anybody wrote.
+                if (!sheet.rowHoldsValue(r - 1))
+                    continue;
                 QStringList names;
                 QVariantList params;
                 for (const QString &column : partnerTextColumns()) {

@@ -35,6 +35,8 @@ listframe::ListFrameConfig listConfig(const PartnerKind &k)
     c.defaultQuery = listQuery(k).sql;
     c.searchCaption = k.w("%1查询");
     c.gridCols = 25;
+    // A new record's row takes its number once its editor has closed.
+    c.numbersAppendedRow = false;
     return c;
 }
 

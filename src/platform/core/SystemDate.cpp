@@ -9,16 +9,52 @@ std::optional<QLocale> &overridden()
     static std::optional<QLocale> locale;
     return locale;
 }
+
+// The C locale writes "15 Dec 2026": no one's form, the program's own
+// stands in for it.
+QLocale chosen(const QLocale &locale)
+{
+    return locale.language() == QLocale::C ? programLocale() : locale;
+}
+
+// Qt reads the environment once, as the application starts; so does this.
+const QLocale &systemLocale()
+{
+    static const QLocale locale = environmentChoosesDates() ? QLocale::system() : programLocale();
+    return locale;
+}
 } // namespace
+
+QLocale programLocale()
+{
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
+bool environmentChoosesDates()
+{
+    QByteArray name = qgetenv("LC_ALL");
+    if (name.isEmpty())
+        name = qgetenv("LC_TIME");
+    if (name.isEmpty())
+        name = qgetenv("LANG");
+    // The locale Qt makes of the name for its dates: "POSIX", "C.UTF-8" and
+    // a name it does not know are C to it.
+    return !name.isEmpty() && QLocale(QString::fromLatin1(name)).language() != QLocale::C;
+}
+
+QLocale locale()
+{
+    return overridden() ? chosen(*overridden()) : systemLocale();
+}
 
 QString shortText(const QDate &date)
 {
-    return overridden().value_or(QLocale::system()).toString(date, QLocale::ShortFormat);
+    return locale().toString(date, QLocale::ShortFormat);
 }
 
 QString shortFormat()
 {
-    return overridden().value_or(QLocale::system()).dateFormat(QLocale::ShortFormat);
+    return locale().dateFormat(QLocale::ShortFormat);
 }
 
 void setLocale(const QLocale &locale)

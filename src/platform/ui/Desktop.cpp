@@ -1,5 +1,6 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/core/SystemDate.h"
 #include "platform/ui/KeptIconsStyle.h"
 
 #include <QAbstractButton>
@@ -23,7 +24,7 @@ namespace ui
 
 QLocale programLocale()
 {
-    return QLocale(QLocale::Chinese, QLocale::China);
+    return jxc::systemdate::programLocale();
 }
 
 namespace
@@ -57,9 +58,21 @@ void useChineseSystemLocale()
 {
     // Qt's file dialog writes its dates in the system locale, which Qt reads
     // from the environment once, when the application object is made; the
-    // program's own locale does not reach it.
-    if (qEnvironmentVariableIsEmpty("LC_ALL"))
-        qputenv("LC_TIME", "zh_CN.UTF-8");
+    // program's own locale does not reach it. A locale chosen for dates is
+    // the user's; the C locale ("15 Dec 2026") is no one's choice.
+    if (jxc::systemdate::environmentChoosesDates())
+        return;
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        // LC_ALL would outweigh LC_TIME: its locale goes on for every
+        // other part as LANG, which each part the environment named apart
+        // would have given way to.
+        for (const char *part : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER",
+                                 "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            qunsetenv(part);
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "zh_CN.UTF-8");
 }
 
 bool installChineseTexts(QApplication &app)
@@ -128,6 +141,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish) {
+            // Qt makes every button of a dialog an auto-default one: the
+            // first becomes the dialog's default as it opens, and Enter in
+            // any box of it presses that button. Enter presses only the
+            // focused button here, or the one a window names its default.
+            if (auto *button = qobject_cast<QPushButton *>(watched); button && !button->isDefault())
+                button->setAutoDefault(false);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *ke = static_cast<QKeyEvent *>(event);

@@ -15,9 +15,11 @@ namespace ui
 // The locale the program speaks: Chinese (China).
 QLocale programLocale();
 
-// Called before the application object is made: Qt's own dialogs (the file
-// dialog's dates) then write dates as in China, whatever the environment's
-// language. A locale forced through LC_ALL is left alone.
+// Called before the application object is made: where the environment
+// chose no locale for dates (C or POSIX, in LC_ALL as in LANG), Qt's own
+// dialogs (the file dialog's dates) then write dates as in China, as the
+// program's own windows do (jxc::systemdate). A locale the user chose for
+// dates is left alone.
 void useChineseSystemLocale();
 
 // Loads Qt's Chinese translations from Qt's translations folder and makes
@@ -31,7 +33,9 @@ QFont programFont();
 QIcon programIcon();
 
 // Enter on a focused push button presses it, as Space does, whether or not
-// the button is a dialog's default. Installed once on the application.
+// the button is a dialog's default; Enter in a box of a dialog presses no
+// button but the one its window made the default (QPushButton::setDefault),
+// as no button is an auto-default one. Installed once on the application.
 void installEnterPressesButtons(QApplication &app);
 
 // An Alt key that two or more buttons of one window carry moves the focus

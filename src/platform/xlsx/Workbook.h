@@ -77,6 +77,21 @@ std::optional<double> serialDay(const QDate &day);
 // a number format cannot repeat (day and month names, which a spreadsheet
 // program writes in its own language).
 QString dateNumberFormat(QStringView localeFormat);
+// The text a locale gives a run of day or month name letters ("MMM",
+// "dddd") for one day.
+using DayNames = std::function<QString(QStringView letters)>;
+// The number format that shows `day` as a QLocale date format writes it,
+// names included: each name stands in quotes as `names` gives it ("d MMM
+// yyyy" for 15 December 2026 in English gives d "Dec" yyyy), so a
+// spreadsheet program shows the locale's name, not one of its own
+// language, and still takes the cell for a date. `shown` gets the text the
+// format shows for the day. A locale writing its numbers in digits of its
+// own (`zeroDigit` other than "0", Arabic-Indic "٠") has its format name
+// them (`[$-2000401]d\/m\/yyyy`). Empty where no number format repeats the
+// form (a time's parts, digits no spreadsheet program names) and then
+// `shown` too.
+QString dayNumberFormat(QStringView localeFormat, const QDate &day, const DayNames &names, QString *shown = nullptr,
+                        QChar zeroDigit = QLatin1Char('0'));
 
 // The rows a sheet holds, 1,048,576 as spreadsheet programs number them
 // (a test lowers it: testing::SheetRows), and the characters (UTF-16 units,
@@ -195,6 +210,10 @@ public:
     // One past the last row that holds a cell (0 for an empty sheet).
     int rowCount() const;
     QVariant cell(int row, int col) const;
+    // Whether a cell of the row (0-based) holds a value: a number, a truth
+    // value, or a text of more than spaces. A formula that shows no text or
+    // a formatted empty cell holds none.
+    bool rowHoldsValue(int row) const;
     qsizetype cellCount() const { return qsizetype(cells_.size()); }
 
     // For the readers: cells are added in any order, and finish() puts them

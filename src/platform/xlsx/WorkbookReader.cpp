@@ -31,6 +31,33 @@ int Sheet::rowCount() const
     return int(last >> 16) + 1;
 }
 
+bool Sheet::rowHoldsValue(int row) const
+{
+    // A number, or a text with more than spaces and control characters.
+    const auto holds = [](const QVariant &v) {
+        if (!v.isValid() || v.isNull())
+            return false;
+        if (v.typeId() != QMetaType::QString)
+            return true;
+        const QString t = v.toString();
+        return std::any_of(t.begin(), t.end(), [](QChar c) { return !c.isSpace() && c.category() != QChar::Other_Control; });
+    };
+    const qint64 first = keyOf(row, 0), end = keyOf(row + 1, 0);
+    auto from = cells_.begin();
+    if (ordered_)
+        from = std::lower_bound(cells_.begin(), cells_.end(), first, [](const Cell &c, qint64 k) { return c.key < k; });
+    for (auto it = from; it != cells_.end(); ++it) {
+        if (it->key >= end) {
+            if (ordered_)
+                break;
+            continue;
+        }
+        if (it->key >= first && holds(cell(row, int(it->key & 0xFFFF))))
+            return true;
+    }
+    return false;
+}
+
 QVariant Sheet::cell(int row, int col) const
 {
     const qint64 key = keyOf(row, col);

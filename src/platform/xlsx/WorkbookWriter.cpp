@@ -696,14 +696,52 @@ std::optional<double> serialDay(const QDate &day)
     return double(day < QDate(1900, 3, 1) ? days : days + 1);
 }
 
-QString dateNumberFormat(QStringView localeFormat)
+namespace
 {
-    QString out;
+// A locale writing its own digits: the numeral system a number format names
+// in the top byte of its locale tag ("[$-2000401]": Arabic-Indic digits),
+// with a language that writes them; none for digits no spreadsheet program
+// names.
+std::optional<QString> digitsTag(char16_t zero)
+{
+    static const struct {
+        char16_t zero;
+        unsigned tag;
+    } digits[] = {{u'\u0660', 0x02000401}, {u'\u06f0', 0x03000429}, {u'\u0966', 0x04000439},
+                  {u'\u09e6', 0x05000445}, {u'\u0f20', 0x0f000451}, {u'\u1040', 0x10000455}};
+    if (zero == u'0')
+        return QString();
+    for (const auto &d : digits)
+        if (d.zero == zero)
+            return QStringLiteral("[$-%1]").arg(QString::number(d.tag, 16).toUpper());
+    return std::nullopt;
+}
+
+// The number format of a QLocale date format. Names (ddd, MMMM...) are
+// written in quotes as `name` gives them for the one day they are for; no
+// `name`: the form has none. `shown`, where given, gets the text the format
+// shows for `day`, its numbers in the digits that begin at `zero`; a format
+// in other digits than 0 to 9 names them, and writes its separators as
+// they stand (under a language's tag a spreadsheet program puts the
+// language's own date separator for "/").
+QString numberFormatOf(QStringView localeFormat, const QDate &day, const DayNames *name, QString *shown,
+                       char16_t zero = u'0')
+{
+    const std::optional<QString> tag = digitsTag(zero);
+    if (!tag)
+        return {};
+    const bool ownDigits = !tag->isEmpty();
+    QString out = *tag;
     QString quoted; // literal text that has to stand in quotes
     const auto flush = [&] {
         if (!quoted.isEmpty())
             out += QLatin1Char('"') + quoted + QLatin1Char('"');
         quoted.clear();
+    };
+    const auto literal = [&](const QString &text) {
+        quoted += text;
+        if (shown)
+            *shown += text;
     };
     for (qsizetype i = 0; i < localeFormat.size();) {
         const QChar ch = localeFormat[i];
@@ -712,12 +750,27 @@ QString dateNumberFormat(QStringView localeFormat)
             ++run;
         if (ch == u'd' || ch == u'M' || ch == u'y') {
             // Day and month numbers, and the year of two or four digits;
-            // names (three letters or more of d or M) are the language's.
+            // names (three or four letters of d or M) are the language's.
             const bool number = ch == u'y' ? (run == 2 || run == 4) : run <= 2;
-            if (!number)
-                return {};
+            if (!number) {
+                if (ch == u'y' || run > 4 || !name || !*name)
+                    return {};
+                const QString text = (*name)(localeFormat.mid(i, run));
+                if (text.isEmpty() || text.contains(QLatin1Char('"')))
+                    return {};
+                literal(text);
+                i += run;
+                continue;
+            }
             flush();
             out += QString(run, ch == u'M' ? QLatin1Char('m') : ch);
+            if (shown) {
+                const int value = ch == u'd' ? day.day() : ch == u'M' ? day.month() : day.year() % (run == 2 ? 100 : 10000);
+                QString number = QStringLiteral("%1").arg(value, run == 1 ? 0 : int(run), 10, QLatin1Char('0'));
+                for (QChar &digit : number)
+                    digit = QChar(char16_t(zero + (digit.unicode() - u'0')));
+                *shown += number;
+            }
         } else if (ch == u'\'') {
             // A quoted text of the locale's own; two quotes stand for one.
             qsizetype end = i + 1;
@@ -739,7 +792,7 @@ QString dateNumberFormat(QStringView localeFormat)
                 text = QStringLiteral("'");
             if (text.contains(QLatin1Char('"')))
                 return {};
-            quoted += text;
+            literal(text);
             i = end + 1;
             continue;
         } else if (QStringView(u"hHmszaAt\"\\").contains(ch)) {
@@ -747,14 +800,33 @@ QString dateNumberFormat(QStringView localeFormat)
             return {};
         } else if (QStringView(u"/-.,: ").contains(ch)) {
             flush();
-            out += QString(run, ch);
+            for (qsizetype k = 0; k < run; ++k)
+                out += ownDigits ? QStringLiteral("\\") + ch : QString(ch);
+            if (shown)
+                *shown += QString(run, ch);
         } else {
-            quoted += QString(run, ch);
+            literal(QString(run, ch));
         }
         i += run;
     }
     flush();
     return out;
+}
+} // namespace
+
+QString dateNumberFormat(QStringView localeFormat)
+{
+    return numberFormatOf(localeFormat, {}, nullptr, nullptr);
+}
+
+QString dayNumberFormat(QStringView localeFormat, const QDate &day, const DayNames &names, QString *shown,
+                        QChar zeroDigit)
+{
+    QString text;
+    const QString format = numberFormatOf(localeFormat, day, &names, &text, zeroDigit.unicode());
+    if (shown)
+        *shown = format.isEmpty() ? QString() : text;
+    return format;
 }
 
 struct WorkbookWriter::Private {

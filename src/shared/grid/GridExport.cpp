@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -107,11 +108,17 @@ public:
     {
         shrink_.shrinkToFit = true;
         text_ = book.format(shrink_);
-        // A form the number format can repeat has no names: the day's
-        // text in it is the locale's, made here without asking the locale
-        // for each cell.
+        // A form the number format can repeat without names, in the digits
+        // 0 to 9: the day's text in it is the locale's, made here without
+        // asking the locale for each cell. A form with names has a format
+        // for each day's names, written in them; one in digits of the
+        // locale's own a format naming them.
+        const QLocale locale = jxc::systemdate::locale();
         shortForm_ = jxc::systemdate::shortFormat();
-        shortFormat_ = xlsx::dateNumberFormat(shortForm_);
+        if (locale.zeroDigit() == QLatin1String("0"))
+            shortFormat_ = xlsx::dateNumberFormat(shortForm_);
+        if (shortFormat_.isEmpty())
+            perDay_ = locale;
     }
 
     struct Cell {
@@ -141,6 +148,9 @@ public:
                     return {true, *serial, dateFormat(isoDate_, QStringLiteral("yyyy-mm-dd"))};
                 if (!shortFormat_.isEmpty() && text == day->toString(shortForm_))
                     return {true, *serial, dateFormat(shortDate_, shortFormat_)};
+                if (perDay_)
+                    if (const std::optional<int> format = shortDateOf(*day, text))
+                        return {true, *serial, *format};
             }
         return {false, 0, text_};
     }
@@ -160,6 +170,22 @@ private:
             id = withFormat(format);
         return id;
     }
+    // The format that shows the day in the short form, its names and
+    // digits the locale's, as `text` does; none where the text is not the
+    // day in that form.
+    std::optional<int> shortDateOf(const QDate &day, const QString &text)
+    {
+        QString shown;
+        const QString format = xlsx::dayNumberFormat(
+            shortForm_, day, [&](QStringView letters) { return perDay_->toString(day, letters.toString()); }, &shown,
+            perDay_->zeroDigit().at(0));
+        if (format.isEmpty() || shown != text)
+            return std::nullopt;
+        auto [at, made] = perDayFormats_.try_emplace(format, 0);
+        if (made)
+            at->second = withFormat(format);
+        return at->second;
+    }
     int withFormat(const QString &numberFormat)
     {
         xlsx::CellFormat f = shrink_;
@@ -171,6 +197,10 @@ private:
     xlsx::CellFormat shrink_;
     int text_ = 0;
     QString shortForm_, shortFormat_;
+    // The locale of a short form with names or digits of its own, and its
+    // formats: one for each month and weekday the form names.
+    std::optional<QLocale> perDay_;
+    std::map<QString, int> perDayFormats_;
     std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
     int isoDate_ = -1, shortDate_ = -1;
 };

@@ -891,7 +891,8 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
     noteEntry(box_, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        HighlightOn(box_);
+        if (highlightOnFocus_)
+            HighlightOn(box_);
         // Focus back from a popup (the box's own menu) finds the user in the
         // middle of typing: the caret stays.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)

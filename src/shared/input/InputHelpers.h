@@ -145,6 +145,13 @@ public:
     // Whether Enter moves on to the next field (on); off, the key is taken
     // and does nothing, as in a dialog whose fields Enter does not walk.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
+    // A box with no focus handling of its own: taking the focus neither
+    // turns it cyan nor selects its text. It still judges what goes in.
+    void keepLookOnFocus()
+    {
+        highlightOnFocus_ = false;
+        selectOnFocus_ = false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -161,6 +168,7 @@ private:
     QString lastTyped_;
     BoxValidator *validator_ = nullptr;
     bool selectOnFocus_ = true;
+    bool highlightOnFocus_ = true;
 };
 
 } // namespace glmk

@@ -429,7 +429,8 @@ void ListFrame::appendRecord(const db::Recordset &rs, const QStringList &keep)
         if (!keep.contains(key, Qt::CaseInsensitive))
             writeCell(row, c, rs);
     }
-    glmk::NumberGridRows(g);
+    if (config_.numbersAppendedRow)
+        glmk::NumberGridRows(g);
 }
 
 void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &keep)

@@ -80,6 +80,10 @@ struct ListFrameConfig {
     // 表格设置 leaves the grid-settings dialog's flag as its last use left it
     // (a close by the dialog's box then counts that use's save).
     bool gridSetKeepsFlag = false;
+    // A row an editor appends for a new record is numbered at once; off:
+    // its number stays empty until the editor has closed and the list
+    // renumbers (the supplier, customer and goods lists).
+    bool numbersAppendedRow = true;
 };
 
 struct DeleteRules {

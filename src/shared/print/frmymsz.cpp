@@ -33,6 +33,7 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption)
 
 frmymsz::frmymsz(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmymsz"));
     setWindowTitle(QStringLiteral("页面设置"));
     setModal(true);
 

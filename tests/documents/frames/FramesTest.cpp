@@ -540,6 +540,98 @@ TEST_F(FramesTest, UpFromATypeAheadListsFirstRowSelectsTheWholeTextOfTheBox)
     }
 }
 
+// "新增员工..." left with the employee editor's 退出 shows no employee, and
+// names none, in every entry window: a clearing of the stored document is
+// refused for want of one rather than naming the employee chosen before;
+// choosing the employee again clears.
+TEST_F(FramesTest, AfterTheEmployeeEditorWasLeftTheDropDownNamesNoEmployee)
+{
+    struct Case {
+        const char *window;
+        std::function<std::unique_ptr<frames::EntryFrame>()> make;
+        const char *table; // the stored document cleared; none: a new document, no clearing
+        int djlx;
+        bool supplier;
+    };
+    const Case cases[] = {
+        {"采购入库单", [] { return std::make_unique<purchase::frmjxcgl_cgrkd>(); }, "cgb", 0, true},
+        {"采购退货单", [] { return std::make_unique<purchase::frmjxcgl_cgthd>(); }, "cgb", 1, true},
+        {"销售出库单", [] { return std::make_unique<sales::frmjxcgl_xsckd>(); }, "xsb", 0, false},
+        {"销售退货单", [] { return std::make_unique<sales::frmjxcgl_xsthd>(); }, "xsb", 1, false},
+        {"采购回收单", [] { return std::make_unique<recycling::frmjxcgl_cghsd>(); }, "hsb", 0, true},
+        {"销售回收单", [] { return std::make_unique<recycling::frmjxcgl_xshsd>(); }, "hsb", 1, false},
+        {"零售出库单", [] { return std::make_unique<sales::frmjxcgl_lsckd>(); }, nullptr, 0, false},
+        {"销售送货出库单", [] { return std::make_unique<sales::frmjxcgl_xsshckd>(); }, nullptr, 0, false},
+        {"仓库调拨单", [] { return std::make_unique<stock::frmjxcgl_ckdbd>(); }, nullptr, 0, false},
+        {"商品报损报溢单", [] { return std::make_unique<stock::frmjxcgl_bsbyd>(); }, nullptr, 0, false},
+        {"物品报损报溢单", [] { return std::make_unique<stock::frmjxcgl_bsbywpd>(); }, nullptr, 0, false},
+        {"借入借出单", [] { return std::make_unique<stock::frmjxcgl_jrjcd>(); }, nullptr, 0, false},
+    };
+    const auto vouchers = [] {
+        return testenv::scalar(QStringLiteral("SELECT (SELECT count(*) FROM fkb) + (SELECT count(*) FROM skb)")).toInt();
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::unique_ptr<frames::EntryFrame> w = c.make();
+        qint64 id = 0;
+        const QString table = c.table ? QString::fromLatin1(c.table) : QString();
+        if (c.table) {
+            const QString number = QStringLiteral("QZ-%1").arg(++n);
+            const bool recycling = table == QLatin1String("hsb");
+            QVariantList values{number, number, loginState().BusinessDate.toString(Qt::ISODate),
+                                c.supplier ? supplierA : customer, employee, cash, c.djlx};
+            if (!recycling)
+                values << warehouse;
+            id = insert(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, dwid, jbrid, yhzhid, hjje, yhhje, qkje, "
+                                       "djlx%2) VALUES (?, ?, ?, ?, ?, ?, 30, 30, 30, ?%3)")
+                            .arg(table, recycling ? QString() : QStringLiteral(", ckid"),
+                                 recycling ? QString() : QStringLiteral(", ?")),
+                        values);
+            w->Editbz = QStringLiteral("Edit");
+            w->documentId = id;
+        } else {
+            w->Editbz = QStringLiteral("Add");
+        }
+        onscreen::show(w.get());
+        if (!c.table)
+            choose(w->cbojbr, QStringLiteral("张三"));
+        ASSERT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
+        EXPECT_EQ(w->cbojbrTag, employee);
+        int editors = 0;
+        ui::testing::queueModal([&editors](QDialog *editor) {
+            ++editors;
+            auto *exit = editor->findChild<QPushButton *>(QStringLiteral("cmdtc"));
+            EXPECT_NE(exit, nullptr);
+            if (exit)
+                exit->click();
+            return int(QDialog::Rejected);
+        });
+        onscreen::click(w->cbojbr);
+        onscreen::press(Qt::Key_End);
+        onscreen::press(Qt::Key_Return);
+        onscreen::settle();
+        ASSERT_EQ(editors, 1);
+        EXPECT_EQ(w->cbojbr->currentText(), QString());
+        EXPECT_EQ(w->cbojbrTag, 0);
+        if (c.table) {
+            const int before = vouchers();
+            ui::testing::queueAnswer(ui::Answer::Ok);
+            onscreen::click(w->cmdqz);
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请先选择经办人，再清帐！"));
+            EXPECT_EQ(vouchers(), before);
+            EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje FROM %1 WHERE id=?").arg(table), {id}).toDouble(), 30);
+
+            choose(w->cbojbr, QStringLiteral("张三"));
+            ui::testing::queueAnswer(ui::Answer::Ok);
+            onscreen::click(w->cmdqz);
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
+            EXPECT_EQ(vouchers(), before + 1);
+        }
+        w->close();
+    }
+}
+
 class LineEditorTest : public FramesTest
 {
 protected:

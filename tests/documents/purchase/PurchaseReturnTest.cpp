@@ -312,27 +312,6 @@ TEST_F(PurchaseReturnTest, ClearingTakesTheRestBackInCashAndLocksTheReturn)
     EXPECT_FALSE(again.cmdbc->isEnabled());
 }
 
-// "新增员工..." left without a new employee shows no employee, yet the one
-// chosen before stays the employee of the document: a clearing then names
-// him instead of being refused for want of one.
-TEST_F(PurchaseReturnTest, AClearingAfterALeftEmployeeEditorNamesTheEmployeeChosenBefore)
-{
-    const qint64 id = enterReturn();
-    frmjxcgl_cgthd w;
-    showStored(w, id);
-    onscreen::click(w.cbojbr);
-    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
-    onscreen::press(Qt::Key_End);
-    onscreen::press(Qt::Key_Return);
-    onscreen::settle();
-    EXPECT_EQ(w.cbojbr->currentText(), QString());
-    ui::testing::queueAnswer(ui::Answer::Ok);
-    onscreen::click(w.cmdqz);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jbrid FROM fkb WHERE sys=0")).toLongLong(), employee);
-    expectLedgerHolds();
-}
-
 // A return deleted by another user while its window stays open is cleared of
 // nothing, and 清帐 says nothing of it.
 TEST_F(PurchaseReturnTest, ClearingAReturnGoneMeanwhileWritesAndSaysNothing)

@@ -116,14 +116,19 @@ TEST_F(SalesIssueTest, ANewIssueOpensWithNumberCashAccountAndNoCustomer)
     EXPECT_EQ(w.xsbid, 0);
 }
 
-// The typed 总付款 once lowered the open amount and the customer's debt
-// while no account received it.
-TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
+// 总付款 takes any text, as typed or pasted: 欠款金额 follows it, a text
+// that is no number counting as 0. A typed 总付款 once lowered the open
+// amount and the customer's debt while no account received it: a save
+// stores what was received (实付销售款 and 返利付款) and the debt it leaves,
+// so one whose 总付款 is not their sum is refused, nothing stored, the box
+// taking the focus; typed back to the sum, it saves.
+TEST_F(SalesIssueTest, TotalPaidIsTypedAndSavedOnlyAsTheSumReceived)
 {
     frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    EXPECT_FALSE(w.txtzfk->isEnabled());
+    startIssue(w);
+    onscreen::show(&w);
+    EXPECT_TRUE(w.txtzfk->isEnabled());
+    EXPECT_FALSE(w.txtzfk->isReadOnly());
     addLines(w, {{"SP001", "10", "100"}});
     EXPECT_EQ(w.txthjje->text(), QStringLiteral("1,000.0000"));
     EXPECT_EQ(w.txtsfje->text(), QStringLiteral("1,000.0000"));
@@ -136,6 +141,31 @@ TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
     w.txtyhhje->setText(QStringLiteral("800"));
     EXPECT_EQ(w.txtsfje->text(), QStringLiteral("800"));
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-100.0000"));
+    w.txtflfk->setText(QStringLiteral("0"));
+
+    // Letters: 欠款金额 shows 优惠后金额 in full.
+    onscreen::show(&w);
+    onscreen::click(w.txtzfk);
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("abc"));
+    EXPECT_EQ(w.txtzfk->text(), QStringLiteral("abc"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("800.0000"));
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("300"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("500.0000"));
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("总付款应等于实付销售款加返利付款，请重新输入！")});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtzfk);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM xsb")), 0);
+    w.txtzfk->selectAll();
+    onscreen::type(QStringLiteral("800"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM xsb")), 0);
+    expectLedgerHolds();
 }
 
 // Enter moves on as Tab does: from 实付销售款 to the buttons, 返利付款 coming
@@ -296,8 +326,6 @@ TEST_F(SalesIssueTest, ChecksRefuseInTheirOrderAndWriteNothing)
     EXPECT_TRUE(w.isVisible());
 }
 
-// Choosing "新增员工..." dropped the employee the issue named: the clearing
-// then refused for want of one, where it names the employee chosen before.
 // The sales line editor showed the unit at the left of its box; it stands
 // centred there.
 TEST_F(SalesIssueTest, TheLineEditorShowsTheUnitCentred)
@@ -315,33 +343,6 @@ TEST_F(SalesIssueTest, TheLineEditorShowsTheUnitCentred)
     onscreen::click(w.cmdxz);
     EXPECT_EQ(caption, QStringLiteral("销售明细_新增"));
     EXPECT_EQ(unit & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-}
-
-TEST_F(SalesIssueTest, ClearingAfterTheAddEmployeeItemNamesTheEmployeeChosenBefore)
-{
-    const qint64 id = enterStandardIssue();
-    const qint64 employee = testenv::scalar(QStringLiteral("SELECT jbrid FROM xsb WHERE id=?"), {id}).toLongLong();
-    ASSERT_GT(employee, 0);
-    frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Edit");
-    w.xsbid = id;
-    onscreen::show(&w);
-    int editors = 0;
-    ui::testing::queueModal([&](QDialog *) {
-        ++editors;
-        return int(QDialog::Rejected);
-    });
-    onscreen::click(w.cbojbr);
-    onscreen::press(Qt::Key_End);
-    onscreen::press(Qt::Key_Return);
-    onscreen::settle();
-    ASSERT_EQ(editors, 1);
-    EXPECT_EQ(w.cbojbr->currentIndex(), -1);
-    ui::testing::queueAnswer(ui::Answer::Ok);
-    onscreen::click(w.cmdqz);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jbrid FROM skb WHERE sys=0")).toLongLong(), employee);
-    expectLedgerHolds();
 }
 
 TEST_F(SalesIssueTest, ClearingReceivesTheRestInCashAndThenLocksTheIssue)

@@ -137,10 +137,10 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
                                                                        {QStringLiteral("pysz"), QStringLiteral("A1")},
                                                                        {QStringLiteral("ggxh"), QString()}}));
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 3); // the empty row too
+    EXPECT_EQ(out.rows, 2); // the empty row left out
     auto g = glmk::ExecSql(QStringLiteral("SELECT spxxb.*, spxxb_jg.yssj, spxxb_jg.pfsj, spxxb_jg.spid FROM spxxb "
                                           "JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id ORDER BY spxxb.id"));
-    ASSERT_EQ(g->recordCount(), 3);
+    ASSERT_EQ(g->recordCount(), 2);
     g->moveFirst();
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
     EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
@@ -150,15 +150,9 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 12.5);
     EXPECT_TRUE(g->isNull(QStringLiteral("pysz"))); // "A1" is no designation
     EXPECT_TRUE(g->isNull(QStringLiteral("ggxh")));
-    g->moveNext(); // the empty row: its category, empty texts, the defaults
+    g->moveNext(); // words in number columns leave the defaults; an empty cell, an empty text
     EXPECT_EQ(g->text(QStringLiteral("lbkey")), QStringLiteral("key0001"));
-    for (const char *text : {"spbh", "spmc", "bz", "spdw"}) {
-        EXPECT_FALSE(g->isNull(QString::fromLatin1(text))) << text;
-        EXPECT_EQ(g->text(QString::fromLatin1(text)), QString()) << text;
-    }
-    EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
-    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
-    g->moveNext(); // words in number columns leave the defaults
+    EXPECT_FALSE(g->isNull(QStringLiteral("spbh")));
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QString());
     EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
     EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
@@ -234,7 +228,7 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowAsAGoodsOfItsOwn)
+TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowIsLeftOut)
 {
     const QString file = workbook({
         {QStringLiteral("编号"), QStringLiteral("名称")},
@@ -245,10 +239,10 @@ TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowA
     const goods::ImportOutcome out = goods::importGoods(
         request(file, {{QStringLiteral("spbh"), QStringLiteral("A")}, {QStringLiteral("spmc"), QStringLiteral("B")}}));
     EXPECT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 3);
+    EXPECT_EQ(out.rows, 2);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(spbh || '=' || spmc, ';') FROM "
                                              "(SELECT spbh, ifnull(spmc, '') AS spmc FROM spxxb ORDER BY id)")),
-              QVariant(QStringLiteral("1001=青岛啤酒;=;1002=")));
+              QVariant(QStringLiteral("1001=青岛啤酒;1002=")));
 }
 
 TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndColumn)
@@ -447,11 +441,11 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     EXPECT_EQ(ui::testing::progressTexts(),
               QStringList{QStringLiteral("正在导入商品，请稍候...\n") + ui::uncancellableNote()});
     EXPECT_FALSE(w.isVisible());
-    // The empty row inside the sheet is a goods of the category too.
-    EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 3);
-    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 3);
+    // The empty row inside the sheet is no goods.
+    EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 2);
     EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
-              (QStringList{QStringLiteral("二锅头"), QString(), QStringLiteral("汾酒")}));
+              (QStringList{QStringLiteral("二锅头"), QStringLiteral("汾酒")}));
 }
 
 TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)

@@ -91,22 +91,22 @@ TEST_F(PartnerImportTest, EveryRowFromTheStartRowBecomesAPartnerOfTheCategory)
 {
     const ImportOutcome o = importPartners(supplierKind(), path_, 2, "key0002", mapping());
     ASSERT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
-    EXPECT_EQ(o.added, 3);
-    // The blank row and the repeated code are imported like any other.
-    EXPECT_EQ(imported("dwbh"), (QStringList{"GY01", "", "GY01"}));
-    EXPECT_EQ(imported("dwmc"), (QStringList{"甲厂", "", "乙厂"}));
-    EXPECT_EQ(imported("dh"), (QStringList{"13800138000", "", ""}));
-    EXPECT_EQ(imported("lxrsj"), (QStringList{"13800138000", "", ""}));
+    EXPECT_EQ(o.added, 2);
+    // The blank row is left out; the repeated code is imported like any other.
+    EXPECT_EQ(imported("dwbh"), (QStringList{"GY01", "GY01"}));
+    EXPECT_EQ(imported("dwmc"), (QStringList{"甲厂", "乙厂"}));
+    EXPECT_EQ(imported("dh"), (QStringList{"13800138000", ""}));
+    EXPECT_EQ(imported("lxrsj"), (QStringList{"13800138000", ""}));
     // Unmapped columns are not written; nothing is derived from the name.
-    EXPECT_EQ(imported("pysz"), (QStringList{"<null>", "<null>", "<null>"}));
-    EXPECT_EQ(imported("dwlx || tybz || flje"), (QStringList{"100.0", "100.0", "100.0"}));
+    EXPECT_EQ(imported("pysz"), (QStringList{"<null>", "<null>"}));
+    EXPECT_EQ(imported("dwlx || tybz || flje"), (QStringList{"100.0", "100.0"}));
 }
 
 TEST_F(PartnerImportTest, BalancesAreWrittenOnlyFromNumbersAsRead)
 {
     loginState().AmountDecimals = 2;
     ASSERT_EQ(importPartners(supplierKind(), path_, 2, "key0002", mapping()).kind, ImportOutcome::Done);
-    EXPECT_EQ(imported("qkje"), (QStringList{"12.34567", "0", "0"}));
+    EXPECT_EQ(imported("qkje"), (QStringList{"12.34567", "0"}));
 }
 
 TEST_F(PartnerImportTest, ABalanceAnAmountBoxWouldRefuseRefusesTheImportNamingItsRow)
@@ -303,7 +303,7 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
     ASSERT_FALSE(ui::testing::progressTexts().isEmpty());
     EXPECT_TRUE(ui::testing::progressTexts().back().endsWith(QStringLiteral("\n") + ui::uncancellableNote()));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), (QStringList{"甲厂", "", "乙厂"}));
+    EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), (QStringList{"甲厂", "乙厂"}));
 }
 
 TEST_F(PartnerImportTest, TabReadsTheColumnBoxesAsTheyStandThenGoesBackThroughTheButtonsAndBoxesAbove)

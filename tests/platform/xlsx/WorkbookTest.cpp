@@ -754,3 +754,52 @@ TEST(Workbook, DaysAndTheirFormats)
     for (const auto &f : formats)
         EXPECT_EQ(xlsx::dateNumberFormat(QString::fromUtf8(f.locale)), QString::fromUtf8(f.format)) << f.locale;
 }
+
+// A form with day or month names has a number format for each day, its
+// names written in quotes as the locale gives them: a spreadsheet program
+// shows the locale's names, not its own language's, and still takes the cell
+// for a date; one in digits of the locale's own names them. The text the
+// format shows is the day in the form.
+TEST(Workbook, ADaysFormShowsTheLocalesNamesAndDigits)
+{
+    const struct {
+        const char *locale, *form;
+        QDate day;
+        const char *format, *shown;
+    } cases[] = {
+        {"en_US", "d MMM yyyy", QDate(2026, 12, 15), "d \"Dec\" yyyy", "15 Dec 2026"},
+        {"en_US", "dddd, MMMM d, yyyy", QDate(2026, 12, 15), "\"Tuesday\", \"December\" d, yyyy",
+         "Tuesday, December 15, 2026"},
+        {"de_DE", "d. MMMM yyyy", QDate(2026, 3, 5), "d. \"März\" yyyy", "5. März 2026"},
+        {"ru_RU", "d MMMM yyyy 'г.'", QDate(2026, 12, 1), "d \"декабря\" yyyy \"г.\"", "1 декабря 2026 г."},
+        {"zh_CN", "yyyy年M月d日dddd", QDate(2026, 3, 5), "yyyy\"年\"m\"月\"d\"日星期四\"", "2026年3月5日星期四"},
+        {"zh_CN", "yy/MM/dd", QDate(2026, 3, 5), "yy/mm/dd", "26/03/05"},
+        // A time's parts still have no place in a day's cell.
+        {"en_US", "d MMM yyyy h:mm", QDate(2026, 12, 15), "", ""},
+        // Digits of the locale's own are named, and the separators stand
+        // as they are (a language's tag would have "/" its own).
+        {"ar_EG", "d\u200f/M\u200f/yyyy", QDate(2026, 12, 15), "[$-2000401]d\"\u200f\"\\/m\"\u200f\"\\/yyyy",
+         "١٥\u200f/١٢\u200f/٢٠٢٦"},
+        {"fa_IR", "yyyy/M/d", QDate(2026, 3, 5), "[$-3000429]yyyy\\/m\\/d", "۲۰۲۶/۳/۵"},
+        {"bn_BD", "d/M/yy", QDate(2026, 12, 15), "[$-5000445]d\\/m\\/yy", "১৫/১২/২৬"},
+        // Digits no spreadsheet program names: none.
+        {"ccp_BD", "d/M/yy", QDate(2026, 12, 15), "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const QString form = QString::fromUtf8(c.form);
+        QString shown = QStringLiteral("left over");
+        const QString format = xlsx::dayNumberFormat(
+            form, c.day, [&](QStringView letters) { return locale.toString(c.day, letters.toString()); }, &shown,
+            locale.zeroDigit().at(0));
+        EXPECT_EQ(format, QString::fromUtf8(c.format));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        if (!format.isEmpty()) {
+            EXPECT_EQ(shown, locale.toString(c.day, form));
+        }
+    }
+    // A name holding a double quote has no place in one.
+    EXPECT_EQ(xlsx::dayNumberFormat(u"d MMM", QDate(2026, 1, 1), [](QStringView) { return QStringLiteral("a\"b"); }),
+              QString());
+}

@@ -1,4 +1,5 @@
 #include "shared/grid/GridExport.h"
+#include "platform/core/SystemDate.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/xlsx/Workbook.h"
@@ -576,6 +577,48 @@ TEST_F(GridExportTest, EachCellIsWrittenAsWhatTheGridKeepsForIt)
         }
         // The row's number is one too.
         EXPECT_EQ(s.cell(row, 0), QVariant(double(row))) << at;
+    }
+}
+
+// A day a list shows in the system's short form is a date cell shown in
+// that form in every locale; where the computer chose none (C, POSIX,
+// C.UTF-8) the list's form was the C locale's "15 Dec 2026" and the export
+// wrote a text: it is the program's own form, and a date cell. A day the
+// list shows as stored stays so.
+TEST_F(GridExportTest, ADayInTheSystemsShortFormIsADateCellInEveryLocale)
+{
+    const QDate day(2026, 12, 15);
+    const double serial = 46371;
+    const struct {
+        const char *locale, *shown, *format;
+    } cases[] = {{"C", "2026/12/15", "yyyy/m/d"},    {"POSIX", "2026/12/15", "yyyy/m/d"},
+                 {"C.UTF-8", "2026/12/15", "yyyy/m/d"}, {"zh_CN", "2026/12/15", "yyyy/m/d"},
+                 {"en_US", "12/15/26", "m/d/yy"},       {"de_DE", "15.12.26", "dd.mm.yy"},
+                 // Digits of the locale's own, named by the format.
+                 {"fa_IR", "۲۰۲۶/۱۲/۱۵", "[$-3000429]yyyy\\/m\\/d"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const testenv::SystemLocale locale(c.locale);
+        ui::FlexGrid g;
+        glmk::InitGrid(&g, 1, 3);
+        g.setColKey(1, QStringLiteral("ywrq"));
+        g.setColKey(2, QStringLiteral("rq"));
+        g.setTextMatrix(0, 1, QStringLiteral("日期"));
+        g.setTextMatrix(0, 2, QStringLiteral("存档日期"));
+        for (int col = 0; col < 3; ++col)
+            g.setColWidth(col, 1000);
+        g.setRows(2);
+        glmk::ShowCellDate(&g, 1, QStringLiteral("ywrq"), day, jxc::systemdate::shortText(day));
+        glmk::ShowCellDate(&g, 1, QStringLiteral("rq"), day, day.toString(Qt::ISODate));
+        EXPECT_EQ(g.textMatrix(1, 1), QString::fromUtf8(c.shown));
+        const QString file = folder() + QStringLiteral("/dates-%1.xlsx").arg(QLatin1String(c.locale));
+        ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
+        const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
+        const QMap<QString, QString> formats = testxlsx::numberFormats(file);
+        EXPECT_EQ(s.cell(1, 1), QVariant(serial));
+        EXPECT_EQ(formats.value(QStringLiteral("B2")), QString::fromUtf8(c.format));
+        EXPECT_EQ(s.cell(1, 2), QVariant(serial));
+        EXPECT_EQ(formats.value(QStringLiteral("C2")), QStringLiteral("yyyy-mm-dd"));
     }
 }
 

@@ -99,7 +99,11 @@ TEST(PrintTemplates, DocumentListWritesTheMonthOrTheDateRange)
     for (const Case &c : {Case{true, "zh_CN", QStringLiteral("日期：2009年03月")},
                           Case{false, "zh_CN", QStringLiteral("日期：2009/3/1至2009/3/5")},
                           Case{false, "en_US", QStringLiteral("日期：3/1/09至3/5/09")},
-                          Case{false, "de_DE", QStringLiteral("日期：01.03.09至05.03.09")}}) {
+                          Case{false, "de_DE", QStringLiteral("日期：01.03.09至05.03.09")},
+                          // No locale chosen: the program's own form, not "1 Mar 2009".
+                          Case{false, "C", QStringLiteral("日期：2009/3/1至2009/3/5")},
+                          Case{false, "POSIX", QStringLiteral("日期：2009/3/1至2009/3/5")},
+                          Case{false, "C.UTF-8", QStringLiteral("日期：2009/3/1至2009/3/5")}}) {
         SCOPED_TRACE(c.locale);
         testenv::SystemLocale locale(c.locale);
         FakeWindow w;
