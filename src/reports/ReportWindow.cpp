@@ -706,6 +706,11 @@ void ReportWindow::setBusy(bool busy)
         greyedWhileBusy_.clear();
     }
     if (busy) {
+        // The grid a query has cut back shows its header row alone while the
+        // rows are read: the screen still held the last query's rows, which
+        // read as this one's under the notice.
+        for (ui::FlexGrid *g : cutBack_)
+            g->paintAsItStands();
         Frame2->adjustSize();
         Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
     }
@@ -720,12 +725,16 @@ void ReportWindow::cmdcx_Click()
     if (!chosen && !def.emptiedUnchosen)
         return;
     // The rows shown go before the new ones are read: a long report held
-    // twice (shown and just read) doubled the window's memory. Nothing
-    // paints the emptied grid before the new rows are in.
+    // twice (shown and just read) doubled the window's memory. The emptied
+    // grid is painted only where the query runs long enough for its notice.
+    cutBack_.clear();
     for (ui::FlexGrid *g : {VSFlexGrid1, VSFlexGrid2})
         if (g) {
-            if (!g->isHidden())
+            if (!g->isHidden()) {
                 g->setRedraw(false);
+                if (g->rows() > 1)
+                    cutBack_.push_back(g);
+            }
             g->setRows(1);
         }
     table_ = std::make_shared<ReportTable>();

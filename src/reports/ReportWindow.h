@@ -129,6 +129,8 @@ private:
     QComboBox *changedJustNow_ = nullptr; // the drop-down whose entry a choice has just changed
     // The filters a query greyed, given back as it ends.
     std::vector<QWidget *> greyedWhileBusy_;
+    // The shown grids the running query emptied of the last one's rows.
+    std::vector<ui::FlexGrid *> cutBack_;
 };
 
 } // namespace reports

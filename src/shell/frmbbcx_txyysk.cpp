@@ -158,16 +158,22 @@ void frmbbcx_txyysk::QueryOverdue()
     const std::optional<double> days = glmk::FigureIfAny(txtts);
     if (!days)
         txtts->setText(QStringLiteral("0"));
+    // The last list goes before the new one is read; a read long enough
+    // for the notice shows the grid so, not the last list under it.
+    ui::FlexGrid *g = VSFlexGrid1;
+    const bool cut = g->rows() > 1;
+    g->setRedraw(false);
+    g->setRows(1);
     shell::OverdueList rows;
     try {
-        ui::BusyNotice busy(Frame2, lblwait);
+        ui::BusyNotice busy(Frame2, lblwait, [g, cut] {
+            if (cut)
+                g->paintAsItStands();
+        });
         rows = shell::readOverdue(days.value_or(0), loginState().BusinessDate);
     } catch (const db::Error &) {
         rows = {}; // an unreadable file lists nothing
     }
-    ui::FlexGrid *g = VSFlexGrid1;
-    g->setRedraw(false);
-    g->setRows(1);
     // The grid keeps the rows as read and makes a cell's text when it is
     // first drawn or read: a long list shows at once.
     const auto list = std::make_shared<const shell::OverdueList>(std::move(rows));

@@ -12,6 +12,8 @@
 #include "documents/frames/DocumentFixture.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/sales/Delivery.h"
+#include "openings/frmjbxx_qkcx.h"
+#include "reports/ReportWindow.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/OnScreen.h"
@@ -22,7 +24,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/xlsx/Workbook.h"
 
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -416,6 +421,90 @@ TEST_F(AllWindowsTest, SearchDialogsCarryTheirListsTitles)
         });
         list->cmdcz->click();
         EXPECT_EQ(shown, QString::fromUtf8(title)) << name;
+    }
+}
+
+// A date typed into a period box fills the list as soon as it stands whole,
+// its day typed (two digits, or one no second can follow), once, and not
+// again as the box is left; no part typed before it fills anything. Every
+// list with period boxes: the document lists, the debt query and the stock
+// ledger, typed as a clerk types, key by key into the focused box.
+TEST_F(AllWindowsTest, ADateTypedWholeIntoAPeriodBoxFillsTheListOnce)
+{
+    const char *const lists[] = {
+        "frmjxcgl_cgrkgl", "frmjxcgl_cgthgl", "frmjxcgl_xsckgl", "frmjxcgl_lsckgl", "frmjxcgl_xsthgl",
+        "frmjxcgl_ckdbgl", "frmjxcgl_bsbygl", "frmjxcgl_jrjcgl", "frmjxcgl_cghsgl", "frmjxcgl_xshsgl",
+        "frmjxcgl_bsbywpgl", "frmjxcgl_spczgl", "frmjxcgl_fkdgl", "frmjxcgl_skdgl", "frmjxcgl_cgflgl",
+        "frmjxcgl_xsflgl", "frmqtgl_cqkgl", "frmqtgl_qtszgl", "frmqtgl_qtgl", "frmqtgl_djgl",
+        "frmqtgl_fltxgl", "frmjxcgl_xsshckgl", "frmjbxx_qkcx", "frmbbcx_kcmx_cgxs"};
+    // How the date is typed: into which box, after a click left of which of
+    // its characters, and the keys; the list fills at the last key.
+    const struct Way {
+        bool end; // the end of the period, else its start
+        int clickAfter;
+        const char *keys;
+        QDate date;
+    } ways[] = {
+        {true, 2, "2009-04-30", QDate(2009, 4, 30)}, // whole over the year, a day of two digits
+        {false, 9, "28", QDate(2009, 1, 28)},         // the day alone
+        {false, 2, "2009/2/5", QDate(2009, 2, 5)},    // a day of one digit no second can follow
+    };
+    other = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    for (const char *name : lists) {
+        SCOPED_TRACE(name);
+        const QString list = QString::fromLatin1(name);
+        documentFor(list == QLatin1String("frmjbxx_qkcx") || list == QLatin1String("frmbbcx_kcmx_cgxs")
+                        ? QStringLiteral("frmjxcgl_cgrkgl")
+                        : list);
+        QWidget *w = nullptr;
+        ui::FlexGrid *grid = nullptr;
+        std::unique_ptr<openings::frmjbxx_qkcx> debts;
+        if (list == QLatin1String("frmjbxx_qkcx")) {
+            testenv::exec(QStringLiteral("UPDATE cgb SET qkje = 125 WHERE dwid = ?"), {supplierA});
+            debts = std::make_unique<openings::frmjbxx_qkcx>();
+            debts->dwid = supplierA;
+            debts->partnerKind = 1;
+            w = debts.get();
+            onscreen::show(w);
+            grid = debts->VSFlexGrid1;
+        } else {
+            w = shell::WindowRegistry::instance().open(list);
+            ASSERT_NE(w, nullptr);
+            onscreen::show(w);
+            if (auto *report = qobject_cast<reports::ReportWindow *>(w)) {
+                report->setLedgerGoods(beer);
+                grid = report->shownGrid();
+            } else {
+                grid = qobject_cast<frames::DocumentListFrame *>(w)->VSFlexGrid1;
+            }
+        }
+        auto *from = w->findChild<QDateEdit *>(QStringLiteral("dtpqsrq"));
+        auto *to = w->findChild<QDateEdit *>(QStringLiteral("dtpjzrq"));
+        ASSERT_TRUE(from && to);
+        onscreen::click(w->findChild<QRadioButton *>(QStringLiteral("optqz")));
+        from->setDate(QDate(2009, 1, 1));
+        to->setDate(QDate(2009, 3, 31));
+        ASSERT_GT(grid->rows(), 1) << "the document is not listed";
+        // Each fill cuts the grid back before it lists the document again.
+        QSignalSpy fills(grid->view()->model(), &QAbstractItemModel::rowsRemoved);
+        for (const Way &way : ways) {
+            SCOPED_TRACE(way.keys);
+            QDateEdit *box = way.end ? to : from;
+            fills.clear();
+            onscreen::clickInText(box, way.clickAfter);
+            ASSERT_TRUE(box->hasFocus());
+            const QString keys = QString::fromLatin1(way.keys);
+            for (int k = 0; k < keys.size(); ++k) {
+                onscreen::type(keys.mid(k, 1));
+                EXPECT_EQ(fills.count(), k + 1 == keys.size() ? 1 : 0) << "after " << keys.left(k + 1).toStdString();
+            }
+            EXPECT_EQ(box->date(), way.date);
+            onscreen::press(Qt::Key_Tab);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(fills.count(), 1) << "left";
+            EXPECT_GT(grid->rows(), 1);
+        }
+        w->close();
     }
 }
 

@@ -16,7 +16,8 @@
 // with the rest of the date typed into the next control, and refused the
 // digits typed over all of its text; a box entered backwards with Shift+Tab
 // selected its day, which took the year's digits. A period box counts the date once,
-// when it is left; a document's or login's has it as it is typed.
+// as its day is typed whole, and not again when it is left; a document's or
+// login's has it as it is typed.
 TEST(DateTyping, ADateTypedWholeOrPartByPartIsTheBoxsDate)
 {
     const struct {
@@ -71,10 +72,11 @@ TEST(DateTyping, ADateTypedWholeOrPartByPartIsTheBoxsDate)
                 onscreen::press(Qt::Key_A, Qt::ControlModifier);
             onscreen::type(QString::fromLatin1(c.typed));
             EXPECT_TRUE(box->hasFocus());
-            if (use == ui::DateBoxUse::Entry)
-                EXPECT_EQ(box->date(), c.date);
-            else
-                EXPECT_EQ(changes.count(), 0);
+            // Every way types the day whole: a period box counts its date.
+            EXPECT_EQ(box->date(), c.date);
+            if (use == ui::DateBoxUse::Period) {
+                EXPECT_EQ(changes.count(), 1);
+            }
             onscreen::press(Qt::Key_Tab);
             EXPECT_TRUE(after->hasFocus());
             EXPECT_TRUE(after->text().isEmpty());

@@ -125,6 +125,24 @@ protected:
         onscreen::click(w->cmdcx);
         return w;
     }
+    // The report of every window (a window's first grid), in catalogue order.
+    static std::vector<const ReportDef *> everyWindow()
+    {
+        std::vector<const ReportDef *> defs;
+        for (const ReportDef *def : allReports())
+            if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) == 0)
+                defs.push_back(def);
+        return defs;
+    }
+    // The window of `def` opened as the menu opens it, and shown.
+    static ReportWindow *shownWindow(const ReportDef *def)
+    {
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        EXPECT_NE(w, nullptr) << def->formName.toStdString();
+        if (w)
+            onscreen::show(w);
+        return w;
+    }
     static QString text(ui::FlexGrid *g, int row, const char *key) { return g->text(row, QString::fromLatin1(key)); }
     // The texts of one key down the grid's rows below the header.
     static QStringList gridColumn(ui::FlexGrid *g, const char *key)
@@ -831,13 +849,10 @@ TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
             {{1, 10, 2.0}});
     ui::testing::setBusyDelay(0);
     int queried = 0;
-    for (const ReportDef *def : allReports()) {
-        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0)
-            continue;
+    for (const ReportDef *def : everyWindow()) {
         SCOPED_TRACE(def->formName.toStdString());
-        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        ReportWindow *w = shownWindow(def);
         ASSERT_NE(w, nullptr);
-        onscreen::show(w);
         if (!w->dtpqsrq) {
             w->close();
             continue;
@@ -883,6 +898,66 @@ TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
         }
     }
     ui::testing::setBusyDelay(-1);
+}
+
+// A query run again cuts the grid back to its header row before it reads,
+// and a read long enough for the notice shows it so: the last query's rows
+// stayed painted under the notice until the new ones came (8 s at scale 4),
+// read as this query's. Every report window, its rows shown first.
+TEST_F(ReportWindowTest, ALongQueryShowsTheHeaderRowAloneUnderItsNotice)
+{
+    for (int i = 0; i < 30; ++i) {
+        const QString n = QString::number(i);
+        const qint64 bought = doc("cgb", i % 2, QStringLiteral("CG-") + n, QStringLiteral("2009-03-02"), 1 + i % 2,
+                                  {{1, 10, 2.0}, {2, 5, 3.0}}, 1 + i % 2, 1, 20);
+        const qint64 sold = doc("xsb", i % 2, QStringLiteral("XS-") + n, QStringLiteral("2009-03-03"), 3 + i % 2,
+                                {{1, 4, 5.0}, {2, 2, 6.0}}, 1 + i % 2, 1, 20);
+        voucher("fkb", QStringLiteral("FK-") + n, QStringLiteral("2009-03-04"), 1, 1, {{bought, 5}});
+        voucher("skb", QStringLiteral("SK-") + n, QStringLiteral("2009-03-04"), 3, 1, {{sold, 5}});
+        borrowing(i % 2, QStringLiteral("JC-") + n, QStringLiteral("2009-03-05"), 3, {{1, 1, 2.0}});
+        transfer(QStringLiteral("DB-") + n, QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}});
+    }
+    recyclingRebateAndLoss();
+    exec(QStringLiteral("UPDATE wldwb SET qkje = 100"));
+    QStringList faults;
+    int looked = 0;
+    for (const ReportDef *def : everyWindow()) {
+        SCOPED_TRACE(def->formName.toStdString());
+        ReportWindow *w = shownWindow(def);
+        ASSERT_NE(w, nullptr);
+        if (w->dtpqsrq && w->dtpqsrq->isEnabled())
+            dates(w, "2009-03-01", "2009-03-31");
+        if (def->formName == QLatin1String("frmbbcx_kcmx_cgxs"))
+            w->setLedgerGoods(1);
+        w->cmdcx_Click();
+        ui::FlexGrid *g = w->shownGrid();
+        g->view()->viewport()->repaint();
+        if (g->rows() <= 1) {
+            w->close();
+            continue;
+        }
+        ++looked;
+        std::set<QRgb> shown;
+        int paints = 0;
+        ui::testing::setBusyDelay(0);
+        {
+            BusyWatch watch(w);
+            watch.onLook = [&] {
+                if (paints++ == 0)
+                    shown = onscreen::shownColours(g->view()->viewport(), w->Frame2);
+            };
+            w->cmdcx_Click();
+        }
+        ui::testing::setBusyDelay(-1);
+        if (paints == 0)
+            faults << def->formName + QStringLiteral(": no notice");
+        else if (shown.size() != 1)
+            faults << def->formName + QStringLiteral(": %1 colours under the notice").arg(shown.size());
+        EXPECT_GT(g->rows(), 1);
+        w->close();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(looked, 40);
 }
 
 // While a query runs the window's kind and warehouse drop-downs wait with

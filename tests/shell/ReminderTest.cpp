@@ -25,6 +25,7 @@
 #include "support/OnScreen.h"
 
 #include <algorithm>
+#include <QTableView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -398,7 +399,8 @@ TEST_F(ReminderTest, OpeningReceivableIsNotShownAsAReturn)
 // notice's text moving on a dot each 300 ms at the looks the reading gives
 // it (from three dots, as each build begins): a timer of the window never
 // ticked while the reading held its thread. Counted on the steady clock,
-// moved on at each paint of the notice.
+// moved on at each paint of the notice. Under the notice the grid shows its
+// header row alone: the list before stayed painted until the new one came.
 TEST_F(ReminderTest, ALongBuildShowsItsNoticeMovingWhileItsExitIsGreyed)
 {
     testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1, txts=30"));
@@ -406,14 +408,19 @@ TEST_F(ReminderTest, ALongBuildShowsItsNoticeMovingWhileItsExitIsGreyed)
         doc("xsb", c3, 0, "2009-02-01", employee, 1);
     frmbbcx_txyysk w;
     onscreen::show(&w);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 41);
+    w.VSFlexGrid1->view()->viewport()->repaint();
     struct Watch : QObject {
         frmbbcx_txyysk *w = nullptr;
         qint64 now = 100000;
         QStringList texts;
         int exitOpen = 0;
+        std::set<QRgb> rowsShown; // the colours over the grid's rows at the first look
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint) {
+                if (texts.isEmpty())
+                    rowsShown = onscreen::shownColours(w->VSFlexGrid1->view()->viewport(), w->Frame2);
                 texts << w->lblwait->text();
                 exitOpen += w->cmdtc->isEnabled();
                 jxc::clock::setSteadyMs(now += ui::BusyNotice::stepMs());
@@ -438,6 +445,7 @@ TEST_F(ReminderTest, ALongBuildShowsItsNoticeMovingWhileItsExitIsGreyed)
         expected = expected.endsWith(QLatin1String("...")) ? expected.chopped(3) : expected + QLatin1Char('.');
     }
     EXPECT_EQ(watch.exitOpen, 0);
+    EXPECT_EQ(watch.rowsShown.size(), 1u);
     EXPECT_FALSE(w.Frame2->isVisible());
     EXPECT_TRUE(w.cmdtc->isEnabled());
     EXPECT_EQ(w.VSFlexGrid1->rows(), 41);

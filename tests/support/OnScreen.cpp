@@ -279,4 +279,19 @@ int pixelsUnlike(const QImage &first, const QImage &ours, const QImage &theirs, 
     return differ;
 }
 
+std::set<QRgb> shownColours(const QWidget *area, const QWidget *covering)
+{
+    const QWidget *top = area->window();
+    const QImage screen = top->screen()->grabWindow(top->winId()).toImage();
+    const QRect shown(area->mapTo(top, QPoint(0, 0)), area->size());
+    const QRect covered =
+        covering && covering->isVisible() ? QRect(covering->mapTo(top, QPoint(0, 0)), covering->size()) : QRect();
+    std::set<QRgb> colours;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            if (!covered.contains(x, y) && screen.rect().contains(x, y))
+                colours.insert(screen.pixel(x, y));
+    return colours;
+}
+
 } // namespace onscreen

@@ -4,11 +4,13 @@
 // has the focus. A control that is hidden, covered or outside its window
 // cannot be clicked this way, as a user could not click it.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <Qt>
 #include <functional>
+#include <set>
 
 class QComboBox;
 class QImage;
@@ -85,6 +87,11 @@ public:
 private:
     QTimer closer_;
 };
+
+// The colours the screen shows over `area` as last painted there (what
+// its window holds, not what the widget would paint now), leaving out the
+// part `covering` stands over: a grid's rows under a busy notice.
+std::set<QRgb> shownColours(const QWidget *area, const QWidget *covering = nullptr);
 
 // The pixels where the first or the second picture a view painted differs
 // from the one Qt's own drawing gave (-1 when their sizes differ). With

@@ -1544,6 +1544,19 @@ void FlexGrid::setRedraw(bool on)
     fitRowNumbers();
 }
 
+void FlexGrid::paintAsItStands()
+{
+    const bool held = !d->model->redraw;
+    if (held)
+        setRedraw(true);
+    // The rows' geometry and the scroll bars follow the rows at once, not
+    // at the layout Qt would make later (no event runs before the work ends).
+    d->view->doItemsLayout();
+    repaint();
+    if (held)
+        setRedraw(false);
+}
+
 GridSnapshot FlexGrid::snapshot() const
 {
     GridSnapshot s;

@@ -302,6 +302,11 @@ public:
     // Off while filling: no repainting and no merge work until switched on.
     void setRedraw(bool on);
     bool redraw() const;
+    // Paints the grid at once as its rows stand now, also while its redraw
+    // is off, which it then stays: a refill that has cut the grid back to
+    // its header row shows it so while the next rows are read, rather than
+    // the rows the screen still holds.
+    void paintAsItStands();
 
     GridSnapshot snapshot() const;
     QTableView *view() const;

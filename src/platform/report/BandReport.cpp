@@ -215,6 +215,14 @@ QString fitted(const QFontMetricsF &fm, const QString &text, double width, std::
     return keepEnd ? text.right(lo) : text.left(lo);
 }
 
+// A cell's text stands inside its column less the margins; a column too
+// narrow for them keeps half of itself for its text.
+QRectF insideMargins(const QRectF &column)
+{
+    const double margin = std::min(kCellMargin, column.width() / 4);
+    return column.adjusted(margin, 0, -margin, 0);
+}
+
 // A cell's clip reaches its box's height and 2000 twips more above and below.
 QRectF cellClip(const QRectF &box)
 {
@@ -355,6 +363,8 @@ struct PagePainter::Private {
         d.font = f.font;
         d.box = QRectF(e.left, y0 + e.top, qMax(0.0, e.width), qMax(0.0, e.height));
         const bool cell = e.clip || (!e.dataField.isEmpty() && e.summary == Summary::None);
+        if (cell)
+            d.box = insideMargins(d.box);
         if (!cell) {
             d.flags = textFlags(e) | Qt::TextDontClip;
             d.text = text;

@@ -27,6 +27,12 @@ class QPagedPaintDevice;
 namespace report
 {
 
+// How far a printed cell's text keeps inside its column on either side, in
+// twips: the screen grid's margin (the style's focus margin and a pixel,
+// three pixels of 15 twips), so a right-aligned figure stands apart from the
+// left-aligned text of the next column as it does on the screen.
+inline constexpr double kCellMargin = 45;
+
 // Horizontal alignment codes of the layout rows.
 enum class HAlign { Left = 0, Right = 1, Center = 2 };
 // Vertical alignment codes of the layout rows.
@@ -61,9 +67,10 @@ struct Element {
     std::optional<HAlign> align; // unset: the engine's default, left
     VAlign valign = VAlign::Top;
     bool visible = true;
-    // Cells and column captions keep inside their box: what does not fit is
-    // left out of the page (and of a PDF's text) rather than run into the
-    // neighbour. Other labels may run on.
+    // Cells and column captions keep inside their box, less its margins
+    // (kCellMargin): what does not fit is left out of the page (and of a
+    // PDF's text) rather than run into the neighbour. Other labels may run
+    // on.
     bool clip = false;
     // Lines: ends in twips; weight in pixels of 15 twips (0 = hairline) and a
     // style code (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
@@ -169,7 +176,8 @@ PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pa
 
 // One thing a page draws, in the report's twips from the top-left of the
 // area inside the margins: a text (after cutting it to its box) with the box
-// and flags it is drawn with, or a line.
+// and flags it is drawn with (a cell's: its column less the margins), or a
+// line.
 struct Drawn {
     bool isLine = false;
     QFont font;

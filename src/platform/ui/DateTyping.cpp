@@ -89,13 +89,48 @@ protected:
             }
             return;
         }
-        if (plain && typed.front().isDigit())
+        if (plain && typed.front().isDigit()) {
             typeIntoOnePart();
+            const bool intoDay = caretInDay();
+            QDateEdit::keyPressEvent(event);
+            // A period box's date counts once its day is typed whole, as
+            // when the box is left: its list is filled for it then, once.
+            // (A month typed whole goes on to the day as it stands.)
+            if (!keyboardTracking() && intoDay && dayTypedWhole())
+                interpretText();
+            return;
+        }
         QDateEdit::keyPressEvent(event);
     }
 
 private:
     static bool isSeparator(QChar c) { return c == u'-' || c == u'/'; }
+
+    // Where the day's digits begin: the last part of the text.
+    int dayStart() const
+    {
+        const QString shown = lineEdit()->text();
+        int at = int(shown.size());
+        while (at > 0 && shown[at - 1].isDigit())
+            --at;
+        return at;
+    }
+
+    // A digit typed now goes into the day: the selection or the caret
+    // stands there (a separator typed selects the day's digits without
+    // making it the edit's current part).
+    bool caretInDay() const
+    {
+        const QLineEdit *t = lineEdit();
+        return (t->hasSelectedText() ? t->selectionStart() : t->cursorPosition()) >= dayStart();
+    }
+
+    // The day has two digits, or one no second digit can follow (4 to 9).
+    bool dayTypedWhole() const
+    {
+        const QString day = lineEdit()->text().mid(dayStart());
+        return day.size() >= 2 || (day.size() == 1 && day.front() >= u'4');
+    }
 
     // Selects the digits of a part of a period box, as they stand (a month
     // typed "1" still reads so), without making the date: the edit takes a

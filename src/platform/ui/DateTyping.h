@@ -17,9 +17,10 @@ enum class DateBoxUse {
     // box's date at once, so a save read straight after it has it.
     Entry,
     // The first or last day of a period a list or report is filled for: the
-    // typed date counts once it is finished (Enter, leaving the box, the up
-    // or down arrow, the calendar), so the list is filled once per date and
-    // not for each part typed, nor for the half-typed dates between them.
+    // typed date counts once it is finished (its day typed whole: two digits,
+    // or one of 4 to 9; Enter, leaving the box, the up or down arrow, the
+    // calendar), so the list is filled once per date and not for each part
+    // typed, nor for the half-typed dates between them.
     Period,
 };
 

@@ -195,8 +195,20 @@ QString CategoryListFrame::selectedText() const
 
 void CategoryListFrame::fillWaiting(const QString &sql, const QVariantList &params)
 {
-    // A fill that answers at once shows no notice.
-    ui::BusyNotice busy(framewait, [this] { timerwait->start(); }, [this] { timerwait->stop(); });
+    // A fill that answers at once shows no notice. One that shows it shows
+    // the grid as the fill cut it back, its header row alone, not the last
+    // rows the screen still holds.
+    const bool cut = VSFlexGrid1->rows() > 1;
+    VSFlexGrid1->setRedraw(false);
+    VSFlexGrid1->setRows(1); // as the fill does, before the notice may show
+    ui::BusyNotice busy(
+        framewait,
+        [this, cut] {
+            if (cut)
+                VSFlexGrid1->paintAsItStands();
+            timerwait->start();
+        },
+        [this] { timerwait->stop(); });
     fill(sql, params);
 }
 

@@ -1,7 +1,10 @@
 // The printed assembly document's layout, built from two grids as printed.
 
 #include "documents/stock/AssemblyPrint.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/PrintedCells.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -87,6 +90,33 @@ TEST(AssemblyPrint, PageNumberAndCountStandOnceAtTheEndOfTheSignatureBandNotOnEv
             EXPECT_EQ(texts.at(at + 1), QString::number(pages.pageCount()));
         }
     }
+}
+
+// The printed document keeps a margin inside every column of its two grids,
+// as the screen grid does: a right-aligned amount stood against the name of
+// the next column, the captions against their neighbours.
+TEST(AssemblyPrint, EveryCellKeepsAMarginInsideItsColumn)
+{
+    const QString amount = QStringLiteral("18,235.00"), name = QStringLiteral("采购入库商品");
+    const auto room = [](const QString &text) {
+        return int(std::ceil(report::twipsTextWidth(text, QStringLiteral("宋体"), 10, false) +
+                             2 * report::kCellMargin)) +
+               10;
+    };
+    stock::PrintedGrid g;
+    g.columns = {{room(QStringLiteral("序号")), report::HAlign::Center, QStringLiteral("序号")},
+                 {room(amount), report::HAlign::Right, QStringLiteral("金额")},
+                 {room(name), report::HAlign::Left, QStringLiteral("商品名称")}};
+    g.rows = {{QStringLiteral("1"), amount, name}};
+    const stock::AssemblyTexts texts{
+        QStringLiteral("SPCZ-1"), QStringLiteral("2009-03-05"), QStringLiteral("一号仓库"), amount, amount,
+        QStringLiteral("张三"),   QStringLiteral("管理员")};
+    const report::BandReport r = stock::assemblyReport(g, g, texts);
+    int cells = 0;
+    const QStringList faults =
+        printedcells::cellsNearTheirEdges(r, report::paginate(r, {11000, 15000}), report::kCellMargin, &cells);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(cells, 12); // two grids' captions and lines
 }
 
 } // namespace

@@ -442,7 +442,8 @@ TEST_F(GoodsListTest, AClosedYearListsButNeitherDeletesNorImports)
 }
 
 // The busy label of a fill: up (painted, its timer running) while a fill
-// that takes long reads, never for one that answers at once.
+// that takes long reads, over the grid cut back to its header row (the rows
+// before stayed painted under it), never for one that answers at once.
 TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
 {
     frmjbxx_spgl w;
@@ -453,9 +454,12 @@ TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
         frmjbxx_spgl *w = nullptr;
         int paints = 0;
         bool ticking = false;
+        std::set<QRgb> rowsShown; // the colours over the grid's rows at the first paint
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint) {
+                if (paints == 0)
+                    rowsShown = onscreen::shownColours(w->VSFlexGrid1->view()->viewport(), w->framewait);
                 ++paints;
                 ticking = w->timerwait->isActive();
             }
@@ -473,11 +477,13 @@ TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
     EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
     EXPECT_EQ(spy.paints, 0);
 
+    w.VSFlexGrid1->view()->viewport()->repaint();
     ui::testing::setBusyDelay(0); // every fill now counts as long
     refresh();
     ui::testing::setBusyDelay(-1);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
     EXPECT_GE(spy.paints, 1);
+    EXPECT_EQ(spy.rowsShown.size(), 1u);
     EXPECT_TRUE(spy.ticking);
     EXPECT_FALSE(w.framewait->isVisible());
     EXPECT_FALSE(w.timerwait->isActive());

@@ -4,6 +4,7 @@
 #include "platform/report/Layouts.h"
 #include "platform/report/PageSetup.h"
 #include "platform/report/PdfProbe.h"
+#include "platform/report/PrintedCells.h"
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSizeF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace report;
 
@@ -241,6 +243,81 @@ GridReportInput wideInput(const std::vector<double> &widths, const QStringList &
 }
 } // namespace
 
+// Every printed cell keeps its text a margin inside its column, as the
+// screen grid does: a right-aligned figure ran into the left-aligned text
+// of the next column ("8,235.00采购入库现款结算"), a right-aligned date into
+// the employee's name. The generic report's captions and lines, wrapped or
+// not, and a band report's own fields; a figure that fits inside the
+// margins still prints whole.
+TEST(PdfOutput, EveryPrintedCellKeepsAMarginInsideItsColumn)
+{
+    const QString figure = QStringLiteral("18,235.00"), date = QStringLiteral("2009/3/5");
+    const QString kind = QStringLiteral("采购入库现款结算"), name = QStringLiteral("张三");
+    FontSpec font{QStringLiteral("宋体"), 9, false};
+    // Room for the text in the lines' font and its two margins, and a little more.
+    const auto room = [&font](const QString &text) {
+        return twipsTextWidth(text, font.name, font.size, font.bold) + 2 * kCellMargin + 10;
+    };
+    const auto grid = [&](bool wraps) {
+        for (const LayoutRow &row : testlayout::input(0).layout)
+            if (row.obj == QStringLiteral("Detail_Grid"))
+                font = {row.Font_Name, row.Font_Size, row.Font_Bold};
+        GridReportInput in = wideInput({room(figure), room(kind), room(date), room(name)}, {figure, kind, date, name});
+        in.table.columns[1].align = HAlign::Right;
+        in.table.columns[3].align = HAlign::Right;
+        for (LayoutRow &row : in.layout)
+            if (row.obj == QStringLiteral("Detail_Grid"))
+                row.Font_WordWrap = wraps ? QStringLiteral("True") : QStringLiteral("False");
+        GridReportBuilder b;
+        return b.build(in);
+    };
+    const auto band = [&] {
+        font = {QStringLiteral("宋体"), 9, false};
+        BandReport r;
+        r.detail.height = 300;
+        double left = 0;
+        for (const auto &[key, align, text] : {std::tuple{"a", HAlign::Right, figure}, std::tuple{"b", HAlign::Left, kind},
+                                               std::tuple{"c", HAlign::Right, date}, std::tuple{"d", HAlign::Left, name}}) {
+            Element e;
+            e.kind = ElementKind::Field;
+            e.name = e.dataField = QString::fromLatin1(key);
+            e.left = left;
+            e.width = room(text);
+            e.height = 300;
+            e.font = font;
+            e.align = align;
+            left += e.width;
+            r.detail.elements.push_back(e);
+            r.addField(e.name);
+        }
+        r.records = {{figure, kind, date, name}};
+        return r;
+    };
+    const struct {
+        const char *layout;
+        BandReport report;
+        int cells; // at least
+    } cases[] = {
+        {"the generic report", grid(false), 8},
+        {"the generic report, its lines wrapping", grid(true), 8},
+        {"a band report's fields", band(), 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        const Pagination p = paginate(c.report, PageArea{20000, 20000});
+        int cells = 0;
+        const QStringList faults = printedcells::cellsNearTheirEdges(c.report, p, kCellMargin, &cells);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(cells, c.cells);
+        PagePainter pages(c.report, p);
+        QStringList drawn;
+        for (const Drawn &d : pages.layOut(0))
+            drawn << d.text;
+        for (const QString &whole : {figure, kind, date, name})
+            EXPECT_TRUE(drawn.contains(whole)) << whole.toStdString();
+    }
+}
+
 TEST(PdfOutput, WideReportIsScaledToThePrintableWidth)
 {
     // Eleven columns of 1500 twips: far wider than an A4 page's 8.3 inches.
@@ -421,10 +498,11 @@ TEST(PdfOutput, CellsAreNotEachWrittenInsideAClip)
 
 TEST(PdfOutput, ATextAsWideAsItsCellIsKeptWholeAndCutInANarrowerOne)
 {
-    // Texts are measured from their characters; at a cell's width they are
-    // measured whole, as they are drawn.
+    // Texts are measured from their characters; at a cell's width (its
+    // column less the two margins) they are measured whole, as they are drawn.
     const QString text = QStringLiteral("1,234,567.89 五粮液");
-    const double width = QFontMetricsF(twipsFont(QStringLiteral("宋体"), 9, false)).horizontalAdvance(text);
+    const double width =
+        QFontMetricsF(twipsFont(QStringLiteral("宋体"), 9, false)).horizontalAdvance(text) + 2 * kCellMargin;
     struct Case {
         double cell;
         bool whole;
