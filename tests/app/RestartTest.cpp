@@ -989,8 +989,8 @@ struct LeftOpen {
 
 // The windows the program opens, each left open in a process of its own as
 // the desktop ends it: every window a list's 新增 and 修改 open (new and
-// stored documents of every kind, a record editor), what their buttons
-// open (a line editor, a picker, the fees, the print preview), every
+// stored documents of every kind but the rebates, a record editor), what
+// their buttons open (a line editor, a picker, the fees, the print preview), every
 // window the menu or the registry opens (a search dialog), every list and
 // report together, and a message box or a file dialog over a window. A
 // new document asked whether to close unsaved, whose answer the end took
@@ -1029,6 +1029,9 @@ TEST_P(EveryWindowEnd, EndsTheProgramAsItsExitDoes)
           QStringLiteral("定金管理 > frmqtgl_djgl > 新增定金(A) > frmqtgl_djd"),
           QStringLiteral("欠条管理 > frmqtgl_qtgl > 新增欠条(A) > frmqtgl_qtd"),
           QStringLiteral("商品报损/报溢 > frmjxcgl_bsbygl > 修改损溢单(E) > frmjxcgl_bsbyd"),
+          QStringLiteral("定金管理 > frmqtgl_djgl > 修改定金(E) > frmqtgl_djd"),
+          QStringLiteral("付款单 > frmjxcgl_fkdgl > 修改付款单(E) > frmjxcgl_fkd"),
+          QStringLiteral("存取款管理 > frmqtgl_cqkgl > 修改存取单(E) > frmqtgl_cqkd"),
           newReceipt + QStringLiteral(" > 新增商品(A) > frmjxcgl_cgrkd_edit > > > frmxz_sp"),
           QStringLiteral("仓库管理 > frmjbxx_ckgl > 修改仓库(E) > frmjbxx_ckgl_edit"),
           QStringLiteral("采购入库单 > frmjxcgl_cgrkgl > 修改采购单(E) > frmjxcgl_cgrkd > 打印(P) > report::ReportPreview"),

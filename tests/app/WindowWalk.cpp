@@ -2,7 +2,9 @@
 
 #include "app/Wiring.h"
 #include "documents/core/DocumentKind.h"
+#include "documents/core/MoneyPosting.h"
 #include "documents/core/Posting.h"
+#include "documents/core/Voucher.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -267,6 +269,43 @@ void storeDocumentsOfEveryKind()
         if (!r.ok())
             std::fprintf(stderr, "not stored: %s: %s\n", qPrintable(k.caption), qPrintable(r.message));
     }
+    // The money documents, each by its own store.
+    const posting::Session session = posting::Session::fromLogin();
+    const QDate day = loginState().BusinessDate;
+    const qint64 supplier = conn->scalar(QStringLiteral("SELECT max(id) FROM wldwb WHERE dwlx=1")).toLongLong();
+    const qint64 customer = conn->scalar(QStringLiteral("SELECT max(id) FROM wldwb WHERE dwlx=2")).toLongLong();
+    const qint64 cash = conn->scalar(QStringLiteral("SELECT min(id) FROM yhzhb")).toLongLong();
+    const qint64 bank = conn->scalar(QStringLiteral("SELECT max(id) FROM yhzhb")).toLongLong();
+    const qint64 clerk = conn->scalar(QStringLiteral("SELECT max(id) FROM ygxxb")).toLongLong();
+    const QString maker = QStringLiteral("系统管理员");
+    std::vector<std::pair<const char *, posting::Result>> stored;
+    // A payment and a receipt, each of 5 against the walk's receipt or issue.
+    for (posting::VoucherSide side : {posting::VoucherSide::Payment, posting::VoucherSide::Receipt}) {
+        const bool pay = side == posting::VoucherSide::Payment;
+        const QString table = pay ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        const qint64 doc = conn->scalar(QStringLiteral("SELECT min(id) FROM %1").arg(table)).toLongLong();
+        stored.emplace_back("voucher", posting::saveVoucher(*conn, posting::voucherKind(side),
+                                                            {QStringLiteral("new"), QStringLiteral("new"), day,
+                                                             pay ? supplier : customer, cash, clerk, maker, {}, 5,
+                                                             {{table, doc, 0, 1210, 5}}},
+                                                            0, session));
+    }
+    stored.emplace_back("transfer", posting::saveTransfer(*conn, {QStringLiteral("CQ-1"), QStringLiteral("CQ-1"), day,
+                                                                  cash, bank, 5, clerk, maker, {}},
+                                                          0, session));
+    stored.emplace_back("income", posting::saveIncome(*conn, {QStringLiteral("QTSZ-1"), QStringLiteral("QTSZ-1"), day,
+                                                              cash, clerk, maker, {}, {{QStringLiteral("运费"),
+                                                                                        QStringLiteral("支出"), -5}}},
+                                                      0, session));
+    stored.emplace_back("iou", posting::saveIou(*conn, {QStringLiteral("QT-1"), QStringLiteral("QT-1"), day, customer, 0,
+                                                        5, clerk, maker, {}},
+                                                0, session));
+    stored.emplace_back("deposit", posting::saveDeposit(*conn, {QStringLiteral("DJ-1"), QStringLiteral("DJ-1"), customer,
+                                                                day, 5, cash, clerk, maker, {}},
+                                                        0, session));
+    for (const auto &[what, r] : stored)
+        if (!r.ok())
+            std::fprintf(stderr, "not stored: %s: %s\n", what, qPrintable(r.message));
 }
 
 void fillBeforeTheLogin()

@@ -49,7 +49,8 @@ int walk(const Visitor &visit, Screen screen = Screen::Usual);
 // lists open them through 修改 as well), and the walk from the main window.
 void fillBeforeTheLogin();
 void storeDocuments();
-// The same, and a document of every other kind the posting saves.
+// The same, and a document of every other kind the posting saves, and a
+// payment, a receipt, a transfer, an income, an IOU and a deposit.
 void storeDocumentsOfEveryKind();
 // More buttons a window's frame opens windows by, beyond the walk's own.
 struct Opener {
