@@ -49,7 +49,8 @@
 // ("stop: <path>"), and leaves through 退出系统; "end-with lists" opens
 // every one of those lists and reports together ("open: <count>").
 // "end-in" walks to the one window of that path alone, types a digit into
-// the box that has the focus there and, given a button of the window,
+// the box that has the focus there and, given a button of the window
+// ("closebox": its close box, closed as the window manager closes it),
 // clicks it with message boxes and file dialogs shown for real ("up:
 // <class>" for one); both tell what the data files hold then ("stored:
 // <digest>", see support/StoredRows.h), and "waiting" once all is up.
@@ -106,6 +107,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QCheckBox>
 #include <cerrno>
 #include <csignal>
@@ -265,8 +267,10 @@ void stayUntilTheEnd(QWidget *window, const QString &button)
     if (auto *dialog = qobject_cast<QDialog *>(window))
         QObject::connect(dialog, &QDialog::finished, &stay, &QEventLoop::quit);
     if (!button.isEmpty()) {
-        auto *b = window->findChild<QPushButton *>(button);
-        if (!b) {
+        // "closebox": the window's close box, as the window manager closes it.
+        const bool closeBox = button == QLatin1String("closebox");
+        auto *b = closeBox ? nullptr : window->findChild<QPushButton *>(button);
+        if (!b && !closeBox) {
             said << QStringLiteral("no button: ") + button;
             return;
         }
@@ -291,7 +295,10 @@ void stayUntilTheEnd(QWidget *window, const QString &button)
             }
         };
         QTimer::singleShot(0, watch);
-        QTest::mouseClick(b, Qt::LeftButton);
+        if (closeBox)
+            window->windowHandle()->close();
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
         if (left && left->isVisible())
             stay.exec();
         return;

@@ -1042,7 +1042,12 @@ TEST_P(EveryWindowEnd, EndsTheProgramAsItsExitDoes)
                                 {{QStringLiteral("end-in"), newReceipt, QStringLiteral("cmdbc")}},
                                 // The restore's file dialog.
                                 {{QStringLiteral("end-in"), QStringLiteral("数据恢复 > frmxtgl_sjhf"),
-                                  QStringLiteral("cmdpath")}}};
+                                  QStringLiteral("cmdpath")}},
+                                // A new document's own question, "单据还未保存，确认退出吗？",
+                                // up as the end comes: its 退出 clicked, and its close box,
+                                // whose close the window system delivers.
+                                {{QStringLiteral("end-in"), newReceipt, QStringLiteral("cmdtc")}},
+                                {{QStringLiteral("end-in"), newReceipt, QStringLiteral("closebox")}}};
     for (const QString &stop : stops)
         cases.push_back({{QStringLiteral("end-in"), stop}});
     std::vector<LeftOpen> mine;

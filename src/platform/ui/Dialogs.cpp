@@ -1042,7 +1042,9 @@ bool confirmLeaving(QWidget *window, const QString &question)
 {
     if (ending)
         return true;
-    return msgBox(window, question, Buttons::YesNo, Icon::Question) == Answer::Yes;
+    // The end may come while the question is up: the box is closed as its
+    // Esc closes it, and the window, still in its close, goes as 是 lets it.
+    return msgBox(window, question, Buttons::YesNo, Icon::Question) == Answer::Yes || ending;
 }
 
 namespace
@@ -1060,10 +1062,18 @@ protected:
 };
 } // namespace
 
+static QPointer<QObject> &noFocusOut()
+{
+    static QPointer<QObject> filter;
+    return filter;
+}
+
 void endWithoutQuestions()
 {
-    if (!ending)
-        qApp->installEventFilter(new NoFocusOut(qApp));
+    if (!noFocusOut()) {
+        noFocusOut() = new NoFocusOut(qApp);
+        qApp->installEventFilter(noFocusOut());
+    }
     ending = true;
     // Each as its Esc closes it; one that opens another as it closes finds
     // it refused. A window that will not close so (one that only its own
@@ -1108,6 +1118,9 @@ void install()
 
 void reset()
 {
+    // A test that ended the program as the desktop asks leaves it running.
+    ending = false;
+    delete noFocusOut();
     auto &h = hooks();
     h.answers.clear();
     h.shown.clear();
