@@ -52,7 +52,7 @@ option(JXC_TEST_EACH_CASE "Run every test case as a CTest test of its own" ON)
 function(jxc_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} jxc_testsupport GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} jxc_testmain jxc_testsupport GTest::gtest)
   target_compile_options(${name} PRIVATE ${JXC_TEST_OPTIONS})
   # Tests declare no signals or slots of their own.
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)

@@ -11,7 +11,9 @@
 //   program_run <folder> <login date> fill-then-login <file>
 //   program_run <folder> <login date> link-then-switch <second name>
 //   program_run <folder> <login date> report <menu item>
-//   program_run <folder> <login date> end-with main|question|document
+//   program_run <folder> <login date> end-with main|question|document|lists
+//   program_run <folder> <login date> stops
+//   program_run <folder> <login date> end-in <path of a window> [<button>]
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -42,7 +44,17 @@
 // <text>", where the row shows one), then leaves through
 // 退出系统. "end-with" logs in and leaves the program as a user would until
 // the desktop ends it (SIGTERM...; see waitForTheEnd), telling "waiting"
-// once it is so.
+// once it is so. "stops" logs in, walks every window as the window walk
+// does (tests/app/WindowWalk.h) with documents of every kind on file,
+// telling the path of each window but the main window's lists and reports
+// ("stop: <path>"), and leaves through 退出系统; "end-with lists" opens
+// every one of those lists and reports together ("open: <count>").
+// "end-in" walks to the one window of that path alone, types a digit into
+// the box that has the focus there and, given a button of the window
+// ("closebox": its close box, closed as the window manager closes it),
+// clicks it with message boxes and file dialogs shown for real ("up:
+// <class>" for one); both tell what the data files hold then ("stored:
+// <digest>", see support/StoredRows.h), and "waiting" once all is up.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
 // lock: "network" a network file system, "lockless" one whose locks fail,
 // "sshfs" a FUSE one that counts no file's second name. With
@@ -77,13 +89,17 @@
 #include "shell/frmload.h"
 #include "support/OnScreen.h"
 #include "support/Hang.h"
+#include "support/StoredRows.h"
+#include "WindowWalk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -92,6 +108,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QCheckBox>
 #include <cerrno>
 #include <csignal>
@@ -180,6 +197,26 @@ void waitForTheEnd(MDIfrmmain *main, const QString &what)
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
+    if (what == QLatin1String("lists")) {
+        // Every list and report at once, as a user may leave them open.
+        auto &registry = shell::WindowRegistry::instance();
+        for (const shell::MenuItemDef &d : shell::menuItems())
+            if (d.action == shell::MenuAction::Open && d.window &&
+                registry.kind(QString::fromLatin1(d.window)) != shell::WindowKind::Modal)
+                if (QAction *item = main->menuItem(QString::fromLatin1(d.name)); item && item->isEnabled())
+                    item->trigger();
+        for (const QString &name : registry.names())
+            if (registry.kind(name) != shell::WindowKind::Modal && !registry.find(name))
+                registry.open(name);
+        onscreen::settle();
+        int open = 0;
+        for (const QString &name : registry.names())
+            open += registry.find(name) && registry.find(name)->isVisible();
+        said << QStringLiteral("open: %1").arg(open);
+        said << QStringLiteral("stored: ") + QString::fromLatin1(testenv::storedRows(installation::programFolder()));
+        tellWaiting();
+        return;
+    }
     if (what == QLatin1String("document")) {
         ui::testing::setModalFallback([](QDialog *d) {
             if (d->objectName() != QLatin1String("frmjbxx_ckgl_edit"))
@@ -200,8 +237,119 @@ void waitForTheEnd(MDIfrmmain *main, const QString &what)
     tellWaiting();
 }
 
-void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
+// The buttons the walk of "stops" and "end-in" clicks beyond the window
+// walk's own: a document's 打印, which opens the print preview.
+const std::vector<windowwalk::Opener> &moreOpeners()
 {
+    static const std::vector<windowwalk::Opener> more = {{"frames::EntryFrame", {"cmddy"}}};
+    return more;
+}
+
+// A digit typed into the box of `window` that has the focus, if any takes
+// typing.
+void typeIntoTheFocusedBox(QWidget *window)
+{
+    auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!box || !window->isAncestorOf(box) || box->isReadOnly() || !box->isEnabled())
+        return;
+    QTest::keyClicks(box, QStringLiteral("7"));
+    said << QStringLiteral("typed into: ") + box->objectName();
+}
+
+// The user has left the program at `window` (and what its `button` opens,
+// if given) until the desktop ends it.
+void stayUntilTheEnd(QWidget *window, const QString &button)
+{
+    QPointer<QWidget> left(window);
+    typeIntoTheFocusedBox(window);
+    said << QStringLiteral("stored: ") + QString::fromLatin1(testenv::storedRows(installation::programFolder()));
+    QEventLoop stay;
+    QObject::connect(window, &QObject::destroyed, &stay, &QEventLoop::quit);
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        QObject::connect(dialog, &QDialog::finished, &stay, &QEventLoop::quit);
+    if (!button.isEmpty()) {
+        // "closebox": the window's close box, as the window manager closes it.
+        const bool closeBox = button == QLatin1String("closebox");
+        auto *b = closeBox ? nullptr : window->findChild<QPushButton *>(button);
+        if (!b && !closeBox) {
+            said << QStringLiteral("no button: ") + button;
+            return;
+        }
+        ui::testing::showRealMessageBoxes(true);
+        ui::testing::showRealFileDialogs(true);
+        // A window the button opens through the dialog hooks stays up.
+        ui::testing::setModalFallback([](QDialog *d) {
+            tellWaiting();
+            QEventLoop up;
+            QObject::connect(d, &QDialog::finished, &up, &QEventLoop::quit);
+            up.exec();
+            return d->result();
+        });
+        // A message box or file dialog it opens: told once it is up.
+        std::function<void()> watch = [&watch] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (qobject_cast<QMessageBox *>(modal) || qobject_cast<QFileDialog *>(modal)) {
+                said << QStringLiteral("up: ") + QString::fromLatin1(modal->metaObject()->className());
+                tellWaiting();
+            } else if (!ui::endingWithoutQuestions()) {
+                QTimer::singleShot(0, watch);
+            }
+        };
+        QTimer::singleShot(0, watch);
+        if (closeBox)
+            window->windowHandle()->close();
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+        if (left && left->isVisible())
+            stay.exec();
+        return;
+    }
+    tellWaiting();
+    stay.exec();
+}
+
+// Walks to the window of `path` and stays there (stayUntilTheEnd).
+void endIn(MDIfrmmain *main, const QString &path, const QString &button)
+{
+    windowwalk::storeDocumentsOfEveryKind();
+    bool reached = false;
+    windowwalk::walkFrom(
+        main,
+        [&](const windowwalk::Seen &s) {
+            if (reached || !s.opening || s.path != path)
+                return;
+            reached = true;
+            stayUntilTheEnd(s.window, button);
+        },
+        QStringLiteral("maximized"), path, moreOpeners());
+    if (!reached) {
+        said << QStringLiteral("not reached: ") + path;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+    }
+}
+
+void runPath(MDIfrmmain *main, const QString &op, const QString &backup, const QString &clicked)
+{
+    if (op == QLatin1String("stops")) {
+        windowwalk::storeDocumentsOfEveryKind();
+        QPointer<MDIfrmmain> stays(main);
+        windowwalk::walkFrom(
+            main,
+            [](const windowwalk::Seen &s) {
+                // A list or report of the main window's is one of many
+                // that "end-with lists" opens together.
+                if (s.opening && !qobject_cast<QMdiSubWindow *>(s.window->parentWidget()))
+                    said << QStringLiteral("stop: ") + s.path;
+            },
+            QStringLiteral("maximized"), {}, moreOpeners());
+        if (stays)
+            main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("end-in")) {
+        endIn(main, backup, clicked);
+        return;
+    }
     static const std::map<QString, QString> items = {{QStringLiteral("golive"), QStringLiteral("xtgl_xtqy")},
                                                      {QStringLiteral("carryover"), QStringLiteral("xtgl_nzjz")},
                                                      {QStringLiteral("reverse"), QStringLiteral("xtgl_fjz")},
@@ -377,6 +525,7 @@ int main(int argc, char **argv)
     const bool fillFirst = args[3] == QLatin1String("fill-then-login");
     const QString op = args[3] == QLatin1String("seen") || fillFirst ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
+    const QString button = args.value(5);
     ui::testing::install();
     standInTheLocksFileSystem();
     // The desktop's end asked at a named point of an operation: the work
@@ -401,11 +550,13 @@ int main(int argc, char **argv)
     }
     // The login window is on the screen and has taken the instance lock (or
     // said that the program runs already and closed).
-    QTimer::singleShot(0, &app, [login, op, backup, fillFirst, &app] {
+    QTimer::singleShot(0, &app, [login, op, backup, button, fillFirst, &app] {
         if (!login || !login->isVisible())
             return;
         if (fillFirst)
             fillTheDisk(backup);
+        if (op == QLatin1String("stops") || op == QLatin1String("end-in"))
+            windowwalk::fillBeforeTheLogin();
         if (op == QLatin1String("wait")) {
             std::printf("waiting\n");
             std::fflush(stdout);
@@ -423,7 +574,7 @@ int main(int argc, char **argv)
         if (!onscreen::clickIfClickable(login->cmdqd))
             return;
         if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
-            runPath(main, op, backup);
+            runPath(main, op, backup, button);
         else if (login && login->isVisible())
             onscreen::clickIfClickable(login->cmdtc); // refused: the user leaves by 退出
     });

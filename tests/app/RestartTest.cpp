@@ -6,6 +6,7 @@
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "support/Hang.h"
+#include "support/StoredRows.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -988,6 +990,157 @@ TEST_F(ProgramRestart, AnEndTheDesktopAsksForEndsTheProgramAsItsExitDoesWithoutA
         startAgain();
     }
 }
+
+// A program folder's files, its folders' included, copied into `to`.
+void copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = QDir(to).filePath(file.mid(from.size() + 1));
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::copy(file, copy);
+    }
+}
+
+// A window left open as the desktop ends the program: the program_run
+// arguments after the login date that leave it there.
+struct LeftOpen {
+    QStringList args;
+};
+
+// The windows the program opens, each left open in a process of its own as
+// the desktop ends it: every window a list's 新增 and 修改 open (new and
+// stored documents of every kind but the rebates, a record editor), what
+// their buttons open (a line editor, a picker, the fees, the print preview), every
+// window the menu or the registry opens (a search dialog), every list and
+// report together, and a message box or a file dialog over a window. A
+// new document asked whether to close unsaved, whose answer the end took
+// as the box's Esc, 否, stayed open, and so did the program, its lock held.
+// Now each ends as 退出系统 ends it: exit code 0, no lock file or journal
+// left, nothing stored, and the next start goes to the login without a
+// question. Shared out over a few test cases, each runs a few processes
+// at once.
+class EveryWindowEnd : public ProgramRestart, public ::testing::WithParamInterface<int>
+{
+};
+constexpr int kEndShares = 4;
+constexpr int kEndsAtOnce = 6;
+
+TEST_P(EveryWindowEnd, EndsTheProgramAsItsExitDoes)
+{
+    startAgain();
+    QStringList stops;
+    {
+        // On a folder of its own: each window is walked to from the folder
+        // as the first start left it.
+        QTemporaryDir walked;
+        copyFolder(folder_.path(), walked.path());
+        QProcess p;
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), {walked.path(), date_, QStringLiteral("stops")});
+        ASSERT_TRUE(p.waitForFinished(testenv::kHangMs));
+        ASSERT_EQ(p.exitCode(), 0);
+        for (const QString &line :
+             QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.startsWith(QLatin1String("stop: ")))
+                stops << line.mid(6);
+    }
+    const QString newReceipt = QStringLiteral("采购入库单 > frmjxcgl_cgrkgl > 新增采购单(A) > frmjxcgl_cgrkd");
+    for (const QString &kind :
+         {newReceipt, QStringLiteral("采购入库单 > frmjxcgl_cgrkgl > 修改采购单(E) > frmjxcgl_cgrkd"),
+          QStringLiteral("定金管理 > frmqtgl_djgl > 新增定金(A) > frmqtgl_djd"),
+          QStringLiteral("欠条管理 > frmqtgl_qtgl > 新增欠条(A) > frmqtgl_qtd"),
+          QStringLiteral("商品报损/报溢 > frmjxcgl_bsbygl > 修改损溢单(E) > frmjxcgl_bsbyd"),
+          QStringLiteral("定金管理 > frmqtgl_djgl > 修改定金(E) > frmqtgl_djd"),
+          QStringLiteral("付款单 > frmjxcgl_fkdgl > 修改付款单(E) > frmjxcgl_fkd"),
+          QStringLiteral("存取款管理 > frmqtgl_cqkgl > 修改存取单(E) > frmqtgl_cqkd"),
+          newReceipt + QStringLiteral(" > 新增商品(A) > frmjxcgl_cgrkd_edit > > > frmxz_sp"),
+          QStringLiteral("仓库管理 > frmjbxx_ckgl > 修改仓库(E) > frmjbxx_ckgl_edit"),
+          QStringLiteral("采购入库单 > frmjxcgl_cgrkgl > 修改采购单(E) > frmjxcgl_cgrkd > 打印(P) > report::ReportPreview"),
+          QStringLiteral("registry > frmjxcgl_search"), QStringLiteral("registry > frmbbcx_txyysk")})
+        EXPECT_TRUE(stops.contains(kind)) << kind.toStdString();
+    std::vector<LeftOpen> cases{{{QStringLiteral("end-with"), QStringLiteral("lists")}},
+                                // A message box over a new document: 保存 with nothing in it.
+                                {{QStringLiteral("end-in"), newReceipt, QStringLiteral("cmdbc")}},
+                                // The restore's file dialog.
+                                {{QStringLiteral("end-in"), QStringLiteral("数据恢复 > frmxtgl_sjhf"),
+                                  QStringLiteral("cmdpath")}},
+                                // A new document's own question, "单据还未保存，确认退出吗？",
+                                // up as the end comes: its 退出 clicked, and its close box,
+                                // whose close the window system delivers.
+                                {{QStringLiteral("end-in"), newReceipt, QStringLiteral("cmdtc")}},
+                                {{QStringLiteral("end-in"), newReceipt, QStringLiteral("closebox")}}};
+    for (const QString &stop : stops)
+        cases.push_back({{QStringLiteral("end-in"), stop}});
+    std::vector<LeftOpen> mine;
+    for (size_t i = GetParam(); i < cases.size(); i += kEndShares)
+        mine.push_back(cases[i]);
+
+    const int asked[] = {SIGTERM, SIGHUP, SIGINT};
+    for (size_t first = 0; first < mine.size(); first += kEndsAtOnce) {
+        const size_t n = std::min<size_t>(kEndsAtOnce, mine.size() - first);
+        std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (size_t i = 0; i < n; ++i) {
+            folders.push_back(std::make_unique<QTemporaryDir>());
+            copyFolder(folder_.path(), folders.back()->path());
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(JXC_PROGRAM_RUN),
+                               QStringList{folders.back()->path(), date_} + mine[first + i].args);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(mine[first + i].args.join(QLatin1Char(' ')).toStdString());
+            QProcess &p = *runs[i];
+            EXPECT_EQ(firstLineOf(p), "waiting");
+            if (const pid_t pid = pid_t(p.processId()); pid > 0)
+                ::kill(pid, asked[(first + i) % 3]);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(mine[first + i].args.join(QLatin1Char(' ')).toStdString());
+            QProcess &p = *runs[i];
+            const bool finished = p.waitForFinished(testenv::kHangMs);
+            EXPECT_TRUE(finished);
+            if (!finished) {
+                p.kill();
+                p.waitForFinished();
+            }
+            const QStringList said =
+                QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0) << said.join(QLatin1Char('\n')).toStdString();
+            const QDir data(QDir(folders[i]->path()).filePath(QStringLiteral("data")));
+            EXPECT_EQ(data.entryList({QStringLiteral("jxc.lock*"), QStringLiteral("*-wal"), QStringLiteral("*-shm"),
+                                      QStringLiteral("*-journal")},
+                                     QDir::AllEntries | QDir::Hidden | QDir::System),
+                      QStringList());
+            const QStringList stored = said.filter(QRegularExpression(QStringLiteral("^stored: ")));
+            EXPECT_EQ(stored.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+            if (stored.size() == 1) {
+                EXPECT_EQ(stored.front().mid(8).toLatin1(), testenv::storedRows(folders[i]->path()));
+            }
+            for (const QString &line : said)
+                EXPECT_FALSE(line.startsWith(QLatin1String("not reached")) || line == QLatin1String("still running"))
+                    << line.toStdString();
+        }
+        // The next start on each folder: to the login and 退出系统's question
+        // alone.
+        for (size_t i = 0; i < n; ++i)
+            runs[i]->start(QStringLiteral(JXC_PROGRAM_RUN),
+                           {folders[i]->path(), date_, QStringLiteral("login")});
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(mine[first + i].args.join(QLatin1Char(' ')).toStdString());
+            QProcess &p = *runs[i];
+            EXPECT_TRUE(p.waitForFinished(testenv::kHangMs));
+            EXPECT_EQ(p.exitCode(), 0);
+            const QStringList said =
+                QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_EQ(said.filter(QRegularExpression(QStringLiteral("^message: "))),
+                      QStringList{QStringLiteral("message: 确定退出本系统吗？")});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, EveryWindowEnd, ::testing::Range(0, kEndShares));
 
 // The desktop's end asked while a restore replaces the live files: the
 // work goes no further and stays as a kill leaves it, its record for the

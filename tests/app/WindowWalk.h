@@ -9,7 +9,9 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
+class MDIfrmmain;
 class QWidget;
 
 namespace windowwalk
@@ -40,5 +42,25 @@ void prepareProgram(const QString &folder);
 // Walks every window; prepareProgram (or the test fixture's equivalent)
 // comes first. Returns how many windows were visited.
 int walk(const Visitor &visit, Screen screen = Screen::Usual);
+
+// The parts of walk() for a program started as main() starts it:
+// what the windows show before the login (the program gone live, names as
+// long as a trader's), what they show after it (documents on file, so
+// lists open them through 修改 as well), and the walk from the main window.
+void fillBeforeTheLogin();
+void storeDocuments();
+// The same, and a document of every other kind the posting saves, and a
+// payment, a receipt, a transfer, an income, an IOU and a deposit.
+void storeDocumentsOfEveryKind();
+// More buttons a window's frame opens windows by, beyond the walk's own.
+struct Opener {
+    const char *frame; // a class the window inherits
+    std::vector<const char *> buttons;
+};
+// `only`: the path (Seen::path) of one window: the walk takes the menu
+// item or registered window it begins with alone (empty: every one). The walk opens nothing more once the program is
+// ending (ui::endingWithoutQuestions).
+int walkFrom(MDIfrmmain *main, const Visitor &visit, const QString &maximized, const QString &only = {},
+             const std::vector<Opener> &more = {});
 
 } // namespace windowwalk

@@ -65,6 +65,23 @@ TEST(Dialogs, QueuedAnswersAreRecorded)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功"));
 }
 
+// A window asking whether to let what was typed go, its question up as the
+// desktop ends the program: the end took the box's answer (否, its Esc),
+// and the window, still in its close, stayed open and held its own modal
+// loop, so the program ran on. The end lets it go as 是 does.
+TEST(Dialogs, TheEndWhileAWindowAsksBeforeItIsLeftLetsItGo)
+{
+    ui::testing::install();
+    QWidget window;
+    ui::testing::queueAnswer(ui::Answer::No, [] { ui::endWithoutQuestions(); });
+    EXPECT_TRUE(ui::confirmLeaving(&window, QStringLiteral("单据还未保存，确认退出吗？")));
+    ui::testing::reset();
+    // Once the test's end is over, the question is asked again.
+    ui::testing::queueAnswer(ui::Answer::No);
+    EXPECT_FALSE(ui::confirmLeaving(&window, QStringLiteral("单据还未保存，确认退出吗？")));
+    ui::testing::reset();
+}
+
 TEST(Dialogs, ModalHandlerDrivesTheDialog)
 {
     ui::testing::install();

@@ -13,8 +13,7 @@ namespace frames
 
 void closeEntry(QDialog *window, QCloseEvent *event, bool unsaved, bool fees)
 {
-    if (unsaved && ui::msgBox(window, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo,
-                              ui::Icon::Question) != ui::Answer::Yes) {
+    if (unsaved && !ui::confirmLeaving(window, QStringLiteral("单据还未保存，确认退出吗？"))) {
         event->ignore();
         return;
     }

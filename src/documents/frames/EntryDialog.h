@@ -2,9 +2,10 @@
 // Opening and closing a document window, written once. The window loads
 // when it is first shown; Esc, 退出 and the close box all close it the same
 // way: a new document not yet saved asks "单据还未保存，确认退出吗？" and
-// "否" keeps the window open; otherwise the fee lines the fees sheet held for
-// the window are forgotten (a window with fees) and the window closes with
-// the result it has.
+// "否" keeps the window open (the end the desktop asks for closes it without
+// the question); otherwise the fee lines the fees sheet held for the window
+// are forgotten (a window with fees) and the window closes with the result
+// it has.
 
 #include "platform/ui/KeptOnEscape.h"
 #include <QDialog>

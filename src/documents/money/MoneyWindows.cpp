@@ -2,6 +2,7 @@
 #include "documents/core/DataFile.h"
 
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/EntryDialog.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
@@ -60,21 +61,9 @@ void refillList(const QString &listName)
         list->refill();
 }
 
-void closeEntry(QDialog *window, QCloseEvent *event, bool unsavedNew)
-{
-    if (unsavedNew
-        && ui::msgBox(window, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question)
-               != ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    window->done(QDialog::Rejected);
-}
-
 void MoneyEntry::closeEvent(QCloseEvent *event)
 {
-    closeEntry(this, event, cmdbc && cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
+    frames::closeEntry(this, event, cmdbc && cmdbc->isEnabled() && Editbz == QLatin1String("Add"), false);
 }
 
 listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption, const char *path, const char *noun,

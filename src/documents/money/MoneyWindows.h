@@ -32,9 +32,6 @@ bool storeAndClose(QDialog *window, QPushButton *save, const QString &listName, 
                    qint64 *storedId);
 // Refills the list window of that name when it is open.
 void refillList(const QString &listName);
-// The close of an entry window: a new document not yet saved (its save
-// button still enabled) is left only after "单据还未保存，确认退出吗？".
-void closeEntry(QDialog *window, QCloseEvent *event, bool unsavedNew);
 
 // How a list tells its entry window what to open: Editbz and the window's
 // record id member (0 for a new document).

@@ -5,6 +5,7 @@
 
 #include "documents/core/Posting.h"
 #include "documents/frames/Controls.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/stock/AssemblyPrint.h"
@@ -477,15 +478,7 @@ void frmjxcgl_spczd::cmddy_Click()
 
 void frmjxcgl_spczd::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
-        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    frames::forgetFees();
-    event->accept();
-    done(QDialog::Rejected);
+    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 namespace

@@ -1,4 +1,5 @@
 #include "platform/report/ReportOutput.h"
+#include "platform/core/UserFiles.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
@@ -42,6 +43,12 @@ bool printerInstalled()
 int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path, const PagesDone &done,
              const Pagination *laidOut)
 {
+    // QSaveFile writes beside the file and renames the printout onto it,
+    // with the permissions of the file replaced (a new one's from the
+    // umask); a file read-only by its mode it would leave to access(),
+    // which lets root write over it.
+    if (jxc::files::refusalToReplace(path) != 0)
+        return 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return 0;

@@ -1,4 +1,5 @@
 #include "platform/report/ReportPreview.h"
+#include "platform/core/UserFiles.h"
 
 #include "platform/report/PageView.h"
 
@@ -21,6 +22,14 @@
 
 namespace report
 {
+namespace
+{
+// A printout that could not be written to the file the user chose.
+void tellUnwritable(QWidget *window, const QString &path)
+{
+    ui::warn(window, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path));
+}
+} // namespace
 
 ReportPreview::ReportPreview(QWidget *parent)
     : QDialog(parent),
@@ -198,6 +207,14 @@ void ReportPreview::printOnPaper()
     dialog.setMinMax(1, pageCount());
     if (ui::execModal(&dialog) != QDialog::Accepted)
         return;
+    // A printer that writes to a file opens it in place, which root may do
+    // over a file read-only by its mode: such a file is left as 输出PDF
+    // leaves it.
+    if (const QString file = printer.outputFileName();
+        !file.isEmpty() && jxc::files::refusalToReplace(file) != 0) {
+        tellUnwritable(this, file);
+        return;
+    }
     // What the dialog and its properties chose (paper, orientation, range)
     // holds for this printout.
     printPages(report_, printer);
@@ -231,7 +248,7 @@ bool ReportPreview::exportPdf()
         return false;
     }
     if (written == 0) {
-        ui::warn(this, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path));
+        tellUnwritable(this, path);
         return false;
     }
     ui::info(this, QStringLiteral("已输出到：") + QDir::toNativeSeparators(path));

@@ -57,6 +57,7 @@ struct Hooks {
     QStringList told;
     bool openSucceeds = true;
     bool realMessageBoxes = false;
+    bool realFileDialogs = false;
     bool realProgress = false;
 };
 
@@ -553,17 +554,21 @@ int execModal(QDialog *dialog)
         h.modals.pop_front();
     }
     dialog->setResult(-1);
+    // As exec() does: a dialog that deletes itself on close goes once its
+    // showing is over, not while the code that showed it runs on.
+    const bool deleteOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->show();
     QPointer<QDialog> guard(dialog);
     int r = handler(dialog);
-    // A handler that let the event loop run may have seen a dialog that
-    // deletes itself on close go, as it would after a real exec().
     if (!guard)
         return r;
     if (dialog->result() != -1)
         r = dialog->result();
     dialog->hide();
     dialog->setResult(r);
+    if (deleteOnClose)
+        delete dialog;
     return r;
 }
 
@@ -995,7 +1000,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 {
     if (ending)
         return {};
-    if (hooks().on)
+    if (hooks().on && !hooks().realFileDialogs)
         return nextFile(caption, dir, filter);
     ModalScope scope;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -1007,7 +1012,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
     if (ending)
         return {};
     const bool ask = existing == ExistingFile::AskFirst;
-    if (hooks().on)
+    if (hooks().on && !hooks().realFileDialogs)
         return nextFile(caption, dir, filter, ask);
     ModalScope scope;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
@@ -1018,7 +1023,7 @@ QString getExistingDirectory(QWidget *parent, const QString &caption, const QStr
 {
     if (ending)
         return {};
-    if (hooks().on)
+    if (hooks().on && !hooks().realFileDialogs)
         return nextFile(caption, dir, QString());
     ModalScope scope;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
@@ -1033,22 +1038,62 @@ bool openExternal(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+bool confirmLeaving(QWidget *window, const QString &question)
+{
+    if (ending)
+        return true;
+    // The end may come while the question is up: the box is closed as its
+    // Esc closes it, and the window, still in its close, goes as 是 lets it.
+    return msgBox(window, question, Buttons::YesNo, Icon::Question) == Answer::Yes || ending;
+}
+
+namespace
+{
+// While the program ends, no box takes the focus leaving it, as its window
+// closes, for the user leaving it: what a box does then (stores what was
+// typed, looks it up, asks) is not done.
+class NoFocusOut : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::FocusOut; }
+};
+} // namespace
+
+static QPointer<QObject> &noFocusOut()
+{
+    static QPointer<QObject> filter;
+    return filter;
+}
+
 void endWithoutQuestions()
 {
+    if (!noFocusOut()) {
+        noFocusOut() = new NoFocusOut(qApp);
+        qApp->installEventFilter(noFocusOut());
+    }
     ending = true;
     // Each as its Esc closes it; one that opens another as it closes finds
-    // it refused.
+    // it refused. A window that will not close so (one that only its own
+    // button closes, one that keeps what is typed into it on Esc) is closed
+    // all the same, as it stands: the program waits for no window to end.
     for (int round = 0; round < 10; ++round) {
         bool closed = false;
         if (QWidget *popup = QApplication::activePopupWidget()) {
             popup->close();
             closed = true;
         }
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible()) {
-                dialog->reject();
-                closed = true;
-            }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            QPointer<QDialog> dialog = qobject_cast<QDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            dialog->reject();
+            if (dialog && dialog->isVisible())
+                dialog->QDialog::done(QDialog::Rejected);
+            closed = true;
+        }
         if (!closed)
             break;
     }
@@ -1073,6 +1118,9 @@ void install()
 
 void reset()
 {
+    // A test that ended the program as the desktop asks leaves it running.
+    ending = false;
+    delete noFocusOut();
     auto &h = hooks();
     h.answers.clear();
     h.shown.clear();
@@ -1090,6 +1138,7 @@ void reset()
     }
     h.openSucceeds = true;
     h.realMessageBoxes = false;
+    h.realFileDialogs = false;
     h.realProgress = false;
 }
 
@@ -1107,6 +1156,11 @@ bool installed()
 void showRealMessageBoxes(bool real)
 {
     hooks().realMessageBoxes = real;
+}
+
+void showRealFileDialogs(bool real)
+{
+    hooks().realFileDialogs = real;
 }
 
 void showRealProgress(bool real)

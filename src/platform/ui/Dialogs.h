@@ -56,6 +56,10 @@ bool openExternal(const QUrl &url);
 // file dialog chooses nothing, work behind a progress dialog does not begin
 // and a progress notice's work is cancelled.
 void endWithoutQuestions();
+// Asks `question` (是/否) before a window closes and what was typed into it
+// is lost: true for 是. The end the desktop asks for closes it without the
+// question (what was typed is not saved, as a 是 would leave it).
+bool confirmLeaving(QWidget *window, const QString &question);
 bool endingWithoutQuestions();
 // Whether work runs behind a progress dialog (runWithProgress, runWithSteps).
 bool workUnderWay();
@@ -81,6 +85,9 @@ bool installed();
 // Message boxes show for real (modal, taking the focus) while still
 // recorded; the test closes them itself. Off again at install().
 void showRealMessageBoxes(bool real);
+// File dialogs show for real (modal) and return what the test chooses in
+// them. Off again at install().
+void showRealFileDialogs(bool real);
 
 void queueAnswer(Answer a);
 // The same, running `whileShown` while the message is "on the screen", so a

@@ -1,4 +1,5 @@
 #include "platform/xlsx/Workbook.h"
+#include "platform/core/UserFiles.h"
 #include "platform/xlsx/PackedSheets.h"
 
 #include <QDir>
@@ -250,8 +251,8 @@ public:
             failOn(ENAMETOOLONG, target_);
             return;
         }
-        if (info.exists() && ::access(QFile::encodeName(target_).constData(), W_OK) != 0) {
-            failOn(errno, errno == EROFS ? info.absolutePath() : target_);
+        if (const int refused = jxc::files::refusalToReplace(target_); refused != 0) {
+            failOn(refused, refused == EROFS ? info.absolutePath() : target_);
             return;
         }
         removeLeftParts(info.absolutePath());
@@ -401,6 +402,10 @@ public:
     {
         if (!ok() || tmp_.isEmpty())
             return false;
+        // The workbook comes with the permissions of the file it replaces
+        // (what the umask gives a new one), before it has the name: until
+        // then it is its owner's alone.
+        jxc::files::takePermissionsOf(part_, target_);
         // rename() replaces an existing file in one step.
         if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0) {
             errorNumber_ = errno;
@@ -410,8 +415,6 @@ public:
         }
         tmp_.clear();
         unlock();
-        QFile::setPermissions(target_,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         return true;
     }
 

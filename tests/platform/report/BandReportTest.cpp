@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace report;
@@ -212,6 +213,50 @@ TEST(PdfOutput, UnwritablePathWritesNothing)
                        QStringLiteral("/nonexistent-folder/x.pdf")),
               0);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/nonexistent-folder/x.pdf")));
+}
+
+// A printout written to a file keeps the permissions of the file it
+// replaces, and a new one gets what the umask gives; a file read-only by its
+// mode is not written over, by root either (whom access() lets write it).
+TEST(PdfOutput, AFileKeepsItsPermissionsAndAReadOnlyOneIsLeftAlone)
+{
+    const struct {
+        mode_t umask;
+        int existing; // the mode of the file there; -1: none
+        int written;  // the mode after; -1: nothing written, the file as it was
+    } cases[] = {
+        {077, -1, 0600}, {022, -1, 0644}, {022, 0600, 0600}, {077, 0640, 0640}, {022, 0444, -1},
+    };
+    GridReportBuilder b;
+    const BandReport r = b.build(testlayout::input(2));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << c.umask << ", file " << c.existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const QByteArray name = QFile::encodeName(path);
+        if (c.existing >= 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the user's own");
+            f.close();
+            ASSERT_EQ(::chmod(name.constData(), mode_t(c.existing)), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        const int pages = writePdf(r, pageLayout(PageSetup{}, standardPapers()), path);
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        if (c.written < 0) {
+            EXPECT_EQ(pages, 0);
+            EXPECT_EQ(int(st.st_mode & 07777), c.existing);
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("the user's own"));
+            continue;
+        }
+        EXPECT_EQ(pages, 1);
+        EXPECT_EQ(int(st.st_mode & 07777), c.written) << std::oct << (st.st_mode & 07777);
+    }
 }
 
 TEST(Fonts, WindowsNamesMapToTheInstalledCjkFonts)

@@ -53,6 +53,13 @@ protected:
         });
     }
 
+    // A file of the user's at `path` that holds `bytes`.
+    static bool fileHolding(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
     GridReportBuilder builder_;
     int builds_ = 0;
 };
@@ -165,6 +172,31 @@ TEST_F(PreviewTest, PrintDialogRangeAndOrientationHold)
     EXPECT_TRUE(pdfprobe::pageSize(out).startsWith(QStringLiteral("842 x 595"))) << pdfprobe::pageSize(out).toStdString();
 }
 
+// A printout the print dialog sends to a file: a file read-only by its mode
+// is not written over, by root either (whom the printer's own open lets
+// write it), as 输出PDF leaves it.
+TEST_F(PreviewTest, PrintToAFileReadOnlyByItsModeLeavesTheFileAsItWas)
+{
+    report::testing::setPrinterInstalled(true);
+    ReportPreview p;
+    open(p, 3);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+    ASSERT_TRUE(fileHolding(out, "the user's own"));
+    ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ui::testing::queueModal([&](QDialog *d) {
+        QPrinter *printer = qobject_cast<QPrintDialog *>(d)->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        return int(QDialog::Accepted);
+    });
+    p.printOnPaper();
+    QFile after(out);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("the user's own"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(out));
+}
+
 TEST_F(PreviewTest, CancelledPdfWritesNothing)
 {
     ReportPreview p;
@@ -179,11 +211,7 @@ TEST_F(PreviewTest, PdfShowsItsProgressAndCancelLeavesTheFileAsItWas)
     open(p, 85);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("before");
-    }
+    ASSERT_TRUE(fileHolding(path, "before"));
     auto clickPdf = [](QDialog *d) {
         auto *preview = qobject_cast<ReportPreview *>(d);
         onscreen::click(preview->toolBar()->widgetForAction(preview->tool(QStringLiteral("输出PDF"))));

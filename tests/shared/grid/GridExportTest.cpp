@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include "XlsxParts.h"
 
@@ -761,6 +762,45 @@ QString shownPath(const QString &path)
 }
 } // namespace
 
+// An export keeps the permissions of the user's workbook: a replaced file
+// its mode, a new one what the user's umask gives, as a file any other
+// program makes there. Each was written with mode 644 after the rename:
+// under umask 077 a new workbook, and a replaced one of mode 600, became
+// readable by every user of the machine.
+TEST_F(GridExportTest, AnExportKeepsTheWorkbooksPermissions)
+{
+    const struct {
+        mode_t umask;
+        std::optional<mode_t> existing; // the mode of the file replaced; none: a new file
+        mode_t written;
+    } cases[] = {
+        {077, std::nullopt, 0600}, {022, std::nullopt, 0644}, {027, std::nullopt, 0640},
+        {022, 0600, 0600},         {077, 0640, 0640},         {077, 0664, 0664},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << c.umask << ", file "
+                                          << (c.existing ? QString::number(*c.existing, 8) : QStringLiteral("none"))
+                                                 .toStdString());
+        const QString file = path("kept.xlsx");
+        QFile::remove(file);
+        if (c.existing) {
+            existingWorkbook(file);
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), *c.existing), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        ui::testing::reset();
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
+        ::umask(before);
+        EXPECT_EQ(result, glmk::ExportResult::Workbook);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.written) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+    }
+}
+
 // A text longer than a cell holds (a memo another program stored) is left
 // out of the workbook and the rest written over the existing one: the
 // question after the export names the cell by its sheet, cell and column,
@@ -911,6 +951,16 @@ TEST_F(GridExportTest, AnExportThatCannotBeWrittenNamesItsCauseAndLeavesTheFileA
          [&](const QString &file) { root_ ? void(setImmutable(file, false)) : void(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner)); },
          QStringLiteral("导出失败，文件“%1”不允许写入，文件未能写入：%1。请去掉该文件的只读属性，或换一个文件名后重新导出。"),
          root_ ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied")},
+        // Root too: access() lets root write anywhere, the mode says no one
+        // may: a read-only file is refused, and root wrote over this one.
+        {"a file read-only by its mode",
+         [&](const QString &file, QByteArray *kept) {
+             *kept = existingWorkbook(file);
+             return ::chmod(QFile::encodeName(file).constData(), 0444) == 0;
+         },
+         [&](const QString &file) { ::chmod(QFile::encodeName(file).constData(), 0644); },
+         QStringLiteral("导出失败，文件“%1”不允许写入，文件未能写入：%1。请去掉该文件的只读属性，或换一个文件名后重新导出。"),
+         QStringLiteral("Permission denied")},
         {"a full disk",
          [&](const QString &file, QByteArray *kept) {
              if (!smallDisk(QFileInfo(file).absolutePath(), 8192))
