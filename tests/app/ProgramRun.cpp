@@ -39,7 +39,9 @@
 // leaves it by 退 出 and the program by 退出系统. "report"
 // logs in, opens the report of the menu item, clicks 查询 and tells each
 // amount its grid shows ("je: <text>", a row a line) and each date ("ywrq:
-// <text>", where the row shows one), then leaves through
+// <text>", where the row shows one), the locale variables a program it
+// starts is given ("child: LC_ALL=C LC_TIME= LANG=C") and a day as Qt's
+// file dialog writes it ("file dialog: 2009/3/5"), then leaves through
 // 退出系统. "end-with" logs in and leaves the program as a user would until
 // the desktop ends it (SIGTERM...; see waitForTheEnd), telling "waiting"
 // once it is so.
@@ -82,10 +84,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QLocale>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -225,6 +229,14 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
                     if (const QString day = grid->text(row, QStringLiteral("ywrq")); !day.isEmpty())
                         said << QStringLiteral("ywrq: ") + day;
                 }
+        // What a program it starts (the spreadsheet an export opens, the
+        // PDF viewer) is given, and the dates of Qt's own file dialog.
+        const QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
+        QStringList given;
+        for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
+            given << QLatin1String(name) + QLatin1Char('=') + child.value(QLatin1String(name));
+        said << QStringLiteral("child: ") + given.join(QLatin1Char(' '));
+        said << QStringLiteral("file dialog: ") + QLocale::system().toString(QDate(2009, 3, 5), QLocale::ShortFormat);
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
