@@ -70,14 +70,17 @@ void useChineseSystemLocale()
     // user gave, not a zh_CN.UTF-8 the computer may not have made (with it
     // missing, that program's C library could set none and fell back to
     // plain ASCII "C").
-    static constexpr const char *kParts[] = {"LC_CTYPE",       "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY",
-                                             "LC_MESSAGES",    "LC_PAPER",   "LC_NAME",    "LC_ADDRESS",
-                                             "LC_TELEPHONE",   "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    static constexpr const char *kParts[] = {"LC_CTYPE",     "LC_NUMERIC",     "LC_COLLATE",       "LC_MONETARY",
+                                             "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
+                                             "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
     std::vector<std::pair<const char *, std::optional<QByteArray>>> given;
+    const auto keep = [&given](const char *name) {
+        given.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    };
     for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
-        given.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        keep(name);
     for (const char *name : kParts)
-        given.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        keep(name);
     if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
         // LC_ALL would outweigh LC_TIME: its locale goes on for every
         // other part as LANG, which each part the environment named apart
