@@ -3,6 +3,7 @@
 // and leave a folder the next start logs into.
 #include "admin/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/xlsx/Workbook.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "support/Hang.h"
@@ -1486,7 +1487,13 @@ TEST_F(ProgramRestart, StartedWithNoLocaleChosenAReportShowsItsDatesInTheProgram
                  {{{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}, {"LANG", ""}}, "2009/3/5"},
                  {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", "C"}}, "2009/3/5"},
                  {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", ""}}, "2009/3/5"},
-                 {{{"LC_ALL", "en_US.UTF-8"}, {"LC_TIME", ""}, {"LANG", ""}}, "3/5/09"}};
+                 {{{"LC_ALL", "en_US.UTF-8"}, {"LC_TIME", ""}, {"LANG", ""}}, "3/5/09"},
+                 // Numbers in Arabic-Indic digits, dates in English: the
+                 // export wrote the dates as texts.
+                 {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "ar_EG.UTF-8"}}, "3/5/09"},
+                 // Dates in Arabic-Indic digits, numbers in English.
+                 {{{"LC_ALL", ""}, {"LC_TIME", "ar_EG.UTF-8"}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", ""}},
+                  "\u0665\u200f/\u0663\u200f/\u0662\u0660\u0660\u0669"}};
     for (const auto &c : cases) {
         locale_ = c.locale;
         QStringList set;
@@ -1495,9 +1502,18 @@ TEST_F(ProgramRestart, StartedWithNoLocaleChosenAReportShowsItsDatesInTheProgram
         SCOPED_TRACE(set.join(QLatin1Char(' ')).toStdString());
         const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
         EXPECT_TRUE(shown.ended()) << shown;
-        EXPECT_EQ(shown.count(QStringLiteral("ywrq: ") + QLatin1String(c.shown)), 1) << shown;
-        EXPECT_EQ(shown.count(QStringLiteral("file dialog: ") + QLatin1String(c.shown)), 1) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("ywrq: ") + QString::fromUtf8(c.shown)), 1) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("file dialog: ") + QString::fromUtf8(c.shown)), 1) << shown;
         EXPECT_EQ(shown.count(QStringLiteral("child: ") + set.join(QLatin1Char(' '))), 1) << shown;
+        // Exported as a date cell, whatever the locale's digits.
+        const std::vector<xlsx::Sheet> sheets =
+            xlsx::readWorkbook(QDir(folder_.path()).filePath(QStringLiteral("report.xlsx")));
+        ASSERT_EQ(sheets.size(), 1u) << shown;
+        int dated = 0;
+        for (int row = 1; row < sheets[0].rowCount(); ++row)
+            for (int col = 0; col < 32; ++col)
+                dated += sheets[0].cell(row, col) == QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2009, 3, 5))));
+        EXPECT_EQ(dated, 1) << shown;
     }
     locale_.clear();
 }
