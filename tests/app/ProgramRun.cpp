@@ -41,7 +41,10 @@
 // leaves it by 退 出 and the program by 退出系统. "report"
 // logs in, opens the report of the menu item, clicks 查询 and tells each
 // amount its grid shows ("je: <text>", a row a line) and each date ("ywrq:
-// <text>", where the row shows one), then leaves through
+// <text>", where the row shows one), exports it by 导出 into report.xlsx of
+// the program folder ("exported: <file>"), the locale variables a program it
+// starts is given ("child: LC_ALL=C LC_TIME= LANG=C") and a day as Qt's
+// file dialog writes it ("file dialog: 2009/3/5"), then leaves through
 // 退出系统. "end-with" logs in and leaves the program as a user would until
 // the desktop ends it (SIGTERM...; see waitForTheEnd), telling "waiting"
 // once it is so. "stops" logs in, walks every window as the window walk
@@ -96,12 +99,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QDir>
+#include <QLocale>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -367,12 +373,26 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup, const Q
         main->menuClick(backup);
         auto *report = shell::WindowRegistry::instance().find(QStringLiteral("frm") + backup);
         if (report && onscreen::clickIfClickable(report->findChild<QPushButton *>(QStringLiteral("cmdcx"))))
-            if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1")))
+            if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1"))) {
                 for (int row = 1; row < grid->rows(); ++row) {
                     said << QStringLiteral("je: ") + grid->text(row, QStringLiteral("je"));
                     if (const QString day = grid->text(row, QStringLiteral("ywrq")); !day.isEmpty())
                         said << QStringLiteral("ywrq: ") + day;
                 }
+                const QString file = QDir(installation::programFolder()).filePath(QStringLiteral("report.xlsx"));
+                ui::testing::queueFileName(file);
+                ui::testing::queueAnswer(ui::Answer::No);
+                if (onscreen::clickIfClickable(report->findChild<QPushButton *>(QStringLiteral("cmddc"))))
+                    said << QStringLiteral("exported: ") + file;
+            }
+        // What a program it starts (the spreadsheet an export opens, the
+        // PDF viewer) is given, and the dates of Qt's own file dialog.
+        const QProcessEnvironment child = QProcessEnvironment::systemEnvironment();
+        QStringList given;
+        for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
+            given << QLatin1String(name) + QLatin1Char('=') + child.value(QLatin1String(name));
+        said << QStringLiteral("child: ") + given.join(QLatin1Char(' '));
+        said << QStringLiteral("file dialog: ") + QLocale::system().toString(QDate(2009, 3, 5), QLocale::ShortFormat);
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }

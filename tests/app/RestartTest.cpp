@@ -3,6 +3,7 @@
 // and leave a folder the next start logs into.
 #include "admin/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/xlsx/Workbook.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "support/Hang.h"
@@ -1620,8 +1621,12 @@ TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportSh
 
 // Started with LC_ALL naming the C locale, as scripts, containers and
 // service managers start programs, 采购明细表 showed its dates as "5 Mar
-// 2009": where no locale is chosen they show in the program's own form. A
-// locale chosen gives its own (Qt's, whether or not the computer made it).
+// 2009": where no locale is chosen they show in the program's own form, as
+// Qt's file dialog does. A locale chosen gives its own (Qt's, whether or
+// not the computer made it). A program it starts (the spreadsheet of an
+// export, the PDF viewer) is given the locale the program was started with:
+// it was given LC_TIME=zh_CN.UTF-8 and no LC_ALL, which a computer without
+// that locale cannot set, so that program fell back to plain ASCII "C".
 TEST_F(ProgramRestart, StartedWithNoLocaleChosenAReportShowsItsDatesInTheProgramsOwnForm)
 {
     startAgain();
@@ -1630,20 +1635,38 @@ TEST_F(ProgramRestart, StartedWithNoLocaleChosenAReportShowsItsDatesInTheProgram
     const struct {
         std::map<QString, QString> locale;
         const char *shown;
-    } cases[] = {{{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, "2009/3/5"},
-                 {{{"LC_ALL", "C.UTF-8"}, {"LANG", ""}}, "2009/3/5"},
-                 {{{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}}, "2009/3/5"},
-                 {{{"LC_ALL", ""}, {"LANG", "C"}}, "2009/3/5"},
-                 {{{"LC_ALL", "en_US.UTF-8"}}, "3/5/09"}};
+    } cases[] = {{{{"LC_ALL", "C"}, {"LC_TIME", ""}, {"LANG", "en_US.UTF-8"}}, "2009/3/5"},
+                 {{{"LC_ALL", "C.UTF-8"}, {"LC_TIME", ""}, {"LANG", ""}}, "2009/3/5"},
+                 {{{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}, {"LANG", ""}}, "2009/3/5"},
+                 {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", "C"}}, "2009/3/5"},
+                 {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", ""}}, "2009/3/5"},
+                 {{{"LC_ALL", "en_US.UTF-8"}, {"LC_TIME", ""}, {"LANG", ""}}, "3/5/09"},
+                 // Numbers in Arabic-Indic digits, dates in English: the
+                 // export wrote the dates as texts.
+                 {{{"LC_ALL", ""}, {"LC_TIME", ""}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "ar_EG.UTF-8"}}, "3/5/09"},
+                 // Dates in Arabic-Indic digits, numbers in English.
+                 {{{"LC_ALL", ""}, {"LC_TIME", "ar_EG.UTF-8"}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", ""}},
+                  "\u0665\u200f/\u0663\u200f/\u0662\u0660\u0660\u0669"}};
     for (const auto &c : cases) {
         locale_ = c.locale;
         QStringList set;
-        for (const auto &[name, value] : c.locale)
-            set << name + QLatin1Char('=') + value;
+        for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
+            set << QLatin1String(name) + QLatin1Char('=') + c.locale.at(QLatin1String(name));
         SCOPED_TRACE(set.join(QLatin1Char(' ')).toStdString());
         const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
         EXPECT_TRUE(shown.ended()) << shown;
-        EXPECT_EQ(shown.count(QStringLiteral("ywrq: ") + QLatin1String(c.shown)), 1) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("ywrq: ") + QString::fromUtf8(c.shown)), 1) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("file dialog: ") + QString::fromUtf8(c.shown)), 1) << shown;
+        EXPECT_EQ(shown.count(QStringLiteral("child: ") + set.join(QLatin1Char(' '))), 1) << shown;
+        // Exported as a date cell, whatever the locale's digits.
+        const std::vector<xlsx::Sheet> sheets =
+            xlsx::readWorkbook(QDir(folder_.path()).filePath(QStringLiteral("report.xlsx")));
+        ASSERT_EQ(sheets.size(), 1u) << shown;
+        int dated = 0;
+        for (int row = 1; row < sheets[0].rowCount(); ++row)
+            for (int col = 0; col < 32; ++col)
+                dated += sheets[0].cell(row, col) == QVariant(double(QDate(1899, 12, 30).daysTo(QDate(2009, 3, 5))));
+        EXPECT_EQ(dated, 1) << shown;
     }
     locale_.clear();
 }

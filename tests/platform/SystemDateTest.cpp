@@ -98,36 +98,35 @@ TEST(SystemDate, TheEnvironmentChoosesALocaleUnlessItNamesC)
     }
 }
 
-// Before the application starts, an environment that chose no locale gets
-// the Chinese one for dates (Qt's file dialog reads it), also where LC_ALL
-// names C, which outweighs LC_TIME: its locale goes on for the other parts.
-// A chosen one is left as it is.
-TEST(SystemDate, TheProgramTakesChineseDatesWhereTheEnvironmentChoseNone)
+// Before the application starts, an environment that chose no locale has
+// Qt read the Chinese one for dates (Qt's file dialog; the built program's
+// run shows it), also where LC_ALL names C. The environment is then as it
+// was given, for the program and what it starts: it kept LC_TIME=zh_CN.UTF-8
+// with LC_ALL moved to LANG, which a computer without that locale cannot
+// set.
+TEST(SystemDate, TheEnvironmentStaysAsGivenWhereTheProgramTakesChineseDates)
 {
     const LocaleVariables variables;
     using Set = std::map<std::string, std::string>;
-    const struct {
-        Set before, after;
-    } cases[] = {
-        {{{"LANG", "C"}}, {{"LANG", "C"}, {"LC_TIME", "zh_CN.UTF-8"}}},
-        {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
-         {{"LANG", "C"}, {"LC_TIME", "zh_CN.UTF-8"}}},
-        {{{"LC_ALL", "C.UTF-8"}}, {{"LANG", "C.UTF-8"}, {"LC_TIME", "zh_CN.UTF-8"}}},
-        {{{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}}, {{"LANG", "POSIX"}, {"LC_TIME", "zh_CN.UTF-8"}}},
-        {{{"LC_ALL", "en_US.UTF-8"}}, {{"LC_ALL", "en_US.UTF-8"}}},
-        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "C"}}, {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "C"}}},
-        {{{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}}, {{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}}},
+    const Set cases[] = {
+        {{"LANG", "C"}},
+        {{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
+        {{"LC_ALL", "C.UTF-8"}},
+        {{"LC_ALL", "POSIX"}, {"LC_TIME", "en_US.UTF-8"}},
+        {},
+        {{"LC_ALL", "en_US.UTF-8"}},
+        {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "C"}},
+        {{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}},
     };
-    for (const auto &c : cases) {
-        variables.set(c.before);
-        SCOPED_TRACE(LocaleVariables::shown(c.before));
+    for (const Set &given : cases) {
+        variables.set(given);
+        SCOPED_TRACE(LocaleVariables::shown(given));
         ui::useChineseSystemLocale();
         for (const char *name : LocaleVariables::kNames) {
-            const auto expected = c.after.find(name);
+            const auto expected = given.find(name);
             EXPECT_EQ(LocaleVariables::value(name),
-                      expected == c.after.end() ? std::nullopt : std::optional(QByteArray::fromStdString(expected->second)))
+                      expected == given.end() ? std::nullopt : std::optional(QByteArray::fromStdString(expected->second)))
                 << name;
         }
-        EXPECT_EQ(jxc::systemdate::environmentChoosesDates(), true);
     }
 }

@@ -17,10 +17,25 @@ QLocale chosen(const QLocale &locale)
     return locale.language() == QLocale::C ? programLocale() : locale;
 }
 
+// The name of the locale the environment gives dates, as Qt reads it.
+QByteArray datesName()
+{
+    QByteArray name = qgetenv("LC_ALL");
+    if (name.isEmpty())
+        name = qgetenv("LC_TIME");
+    if (name.isEmpty())
+        name = qgetenv("LANG");
+    return name;
+}
+
 // Qt reads the environment once, as the application starts; so does this.
+// The locale of the dates alone, as Qt writes the system's dates in it: the
+// system locale's digits are LC_NUMERIC's, which are not the dates' where
+// the two differ (English dates beside Arabic-Indic numbers).
 const QLocale &systemLocale()
 {
-    static const QLocale locale = environmentChoosesDates() ? QLocale::system() : programLocale();
+    static const QLocale locale =
+        environmentChoosesDates() ? QLocale(QString::fromLatin1(datesName())) : programLocale();
     return locale;
 }
 } // namespace
@@ -32,11 +47,7 @@ QLocale programLocale()
 
 bool environmentChoosesDates()
 {
-    QByteArray name = qgetenv("LC_ALL");
-    if (name.isEmpty())
-        name = qgetenv("LC_TIME");
-    if (name.isEmpty())
-        name = qgetenv("LANG");
+    const QByteArray name = datesName();
     // The locale Qt makes of the name for its dates: "POSIX", "C.UTF-8" and
     // a name it does not know are C to it.
     return !name.isEmpty() && QLocale(QString::fromLatin1(name)).language() != QLocale::C;

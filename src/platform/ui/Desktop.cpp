@@ -17,6 +17,8 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui
@@ -57,22 +59,41 @@ public:
 void useChineseSystemLocale()
 {
     // Qt's file dialog writes its dates in the system locale, which Qt reads
-    // from the environment once, when the application object is made; the
-    // program's own locale does not reach it. A locale chosen for dates is
-    // the user's; the C locale ("15 Dec 2026") is no one's choice.
+    // from the environment once; the program's own locale does not reach it.
+    // A locale chosen for dates is the user's; the C locale ("15 Dec 2026")
+    // is no one's choice.
     if (jxc::systemdate::environmentChoosesDates())
         return;
+    // Each part the C library and Qt read, as the environment gave it: put
+    // back once Qt has read its locale, so that a program started from this
+    // one (the spreadsheet of an export, the PDF viewer) gets the locale the
+    // user gave, not a zh_CN.UTF-8 the computer may not have made (with it
+    // missing, that program's C library could set none and fell back to
+    // plain ASCII "C").
+    static constexpr const char *kParts[] = {"LC_CTYPE",     "LC_NUMERIC",     "LC_COLLATE",       "LC_MONETARY",
+                                             "LC_MESSAGES",  "LC_PAPER",       "LC_NAME",          "LC_ADDRESS",
+                                             "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> given;
+    const auto keep = [&given](const char *name) {
+        given.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    };
+    for (const char *name : {"LC_ALL", "LC_TIME", "LANG"})
+        keep(name);
+    for (const char *name : kParts)
+        keep(name);
     if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
         // LC_ALL would outweigh LC_TIME: its locale goes on for every
         // other part as LANG, which each part the environment named apart
         // would have given way to.
-        for (const char *part : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES", "LC_PAPER",
-                                 "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+        for (const char *part : kParts)
             qunsetenv(part);
         qputenv("LANG", all);
         qunsetenv("LC_ALL");
     }
     qputenv("LC_TIME", "zh_CN.UTF-8");
+    (void)QLocale::system(); // Qt reads the environment here, and keeps what it read
+    for (const auto &[name, value] : given)
+        value ? qputenv(name, *value) : qunsetenv(name);
 }
 
 bool installChineseTexts(QApplication &app)

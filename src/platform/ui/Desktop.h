@@ -19,7 +19,8 @@ QLocale programLocale();
 // chose no locale for dates (C or POSIX, in LC_ALL as in LANG), Qt's own
 // dialogs (the file dialog's dates) then write dates as in China, as the
 // program's own windows do (jxc::systemdate). A locale the user chose for
-// dates is left alone.
+// dates is left alone. The environment stays as it was given: the program
+// and what it starts keep the user's locale for everything else.
 void useChineseSystemLocale();
 
 // Loads Qt's Chinese translations from Qt's translations folder and makes
