@@ -62,6 +62,7 @@
 #include "admin/Intent.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LockFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Desktop.h"
@@ -314,7 +315,7 @@ int holdAWrite(const QString &file)
 // JXC_LOCK_COMPUTER and JXC_LOCK_HOLD stand them in (see the top).
 void standInTheLocksFileSystem()
 {
-    shell::testing::LockFileSystem fs;
+    jxc::lockfile::testing::FileSystem fs;
     if (const QByteArray kind = qgetenv("JXC_LOCK_FS"); kind == "network") {
         fs.type = [](int) { return long(0x6969); }; // NFS
     } else if (kind == "sshfs") { // FUSE, counting every file's names as one
@@ -354,7 +355,7 @@ void standInTheLocksFileSystem()
             if (++calls == killAt)
                 std::raise(SIGKILL);
         };
-    shell::testing::setLockFileSystem(std::move(fs));
+    jxc::lockfile::testing::setFileSystem(std::move(fs));
 }
 
 } // namespace
