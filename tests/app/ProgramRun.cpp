@@ -44,14 +44,18 @@
 // once it is so.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
 // lock: "network" a network file system, "lockless" one whose locks fail,
-// "sshfs" a FUSE one that counts no file's second name. With
+// "sshfs" a FUSE one that counts no file's second name, "lagging" that one
+// keeping the size it first saw of each name it looked at. With
 // JXC_LOCK_COMPUTER the program runs as another computer of that name on
 // the folder would: the locks of this computer's copies are out of its
 // kernel's sight. With JXC_LOCK_HOLD the start, having made its lock file,
 // writes "holding" and waits for a byte of its input before it writes the
 // file's text; with JXC_LOCK_HOLD=retiring it does so each time it is about
 // to take the lock's name from a file it judged a killed copy's or to put
-// back one it was not. With JXC_LOCK_GUARDED it writes "guarded" when it
+// back one it was not, with JXC_LOCK_HOLD=settling the first time it looks
+// again at a lock it found empty or partial (on a shared folder, which it
+// looks at twice a tenth of a second apart, or as long as
+// JXC_LOCK_SETTLE_MS says, before it takes it over). With JXC_LOCK_GUARDED it writes "guarded" when it
 // finds another start taking the lock over and waits for it; with
 // JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
 // its takeover that makes, moves or removes a name; with
@@ -97,8 +101,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -321,6 +327,15 @@ void standInTheLocksFileSystem()
     } else if (kind == "sshfs") { // FUSE, counting every file's names as one
         fs.type = [](int) { return long(0x65735546); };
         fs.links = [](int) { return 1L; };
+    } else if (kind == "lagging") {
+        // sshfs whose view of a name lags: a file found under a name it
+        // looked at before shows no more than the size it saw then.
+        fs.type = [](int) { return long(0x65735546); };
+        fs.links = [](int) { return 1L; };
+        fs.viewed = [](const QByteArray &name, qint64 size) {
+            static std::map<QByteArray, qint64> seen;
+            return seen.emplace(name, size).first->second;
+        };
     } else if (kind == "lockless") {
         fs.lock = [](int, int) {
             errno = ENOLCK;
@@ -341,6 +356,12 @@ void standInTheLocksFileSystem()
     };
     if (qgetenv("JXC_LOCK_HOLD") == "retiring")
         fs.retiring = hold;
+    else if (qgetenv("JXC_LOCK_HOLD") == "settling")
+        fs.settling = [hold] {
+            static bool held = false;
+            if (!std::exchange(held, true))
+                hold();
+        };
     else if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
         fs.made = hold;
     if (qEnvironmentVariableIsSet("JXC_LOCK_GUARDED"))
@@ -349,6 +370,9 @@ void standInTheLocksFileSystem()
             std::fflush(stdout);
         };
     fs.guardPolls = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS");
+    // An empty or partial lock is looked at twice, a tenth of a second
+    // apart, unless JXC_LOCK_SETTLE_MS says how long it must stay so.
+    fs.settleMs = qEnvironmentVariableIsSet("JXC_LOCK_SETTLE_MS") ? qEnvironmentVariableIntValue("JXC_LOCK_SETTLE_MS") : 0;
     if (const int killAt = qEnvironmentVariableIntValue("JXC_LOCK_KILL_AT"); killAt > 0)
         fs.counted = [killAt] {
             static int calls = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/LockFile.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/EndSignals.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -140,6 +142,14 @@ bool sameEntry(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether a file system cannot give a file a second name or move one to a
+// name without taking that name from another file.
+bool cannotPlace(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EMLINK ||
+           error == EXDEV;
+}
+
 // Whether `fd` is still the entry the lock's name names: a copy that ended
 // removed the file it held, and one that opened it before then holds nothing.
 bool stillNamed(int folder, int fd)
@@ -229,23 +239,20 @@ bool hasEnded(pid_t pid)
     return name >= 0 && text.size() > name + 2 && (text[name + 2] == 'Z' || text[name + 2] == 'X');
 }
 
-// The text of the lock file `fd` (-1: unreadable), as far as a lock file's
-// goes. Its size is asked of the file system first: a FUSE one (sshfs)
-// keeps the size it last saw of a name for a while, and would read the
-// file another computer put under the name since as the empty one it saw
-// there before.
-ssize_t readText(int fd, char (&text)[4096])
-{
-    struct statx fresh {};
-    ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &fresh);
-    return ::pread(fd, text, sizeof text, 0);
-}
-
-QByteArray textOf(int fd)
+// The text of the lock file `fd`, found under `name` in its folder (empty
+// when unreadable), as far as a lock file's goes. Its size is asked of the
+// file system first: a FUSE one (sshfs) keeps the size it last saw of a
+// name for a while, and would read the file another computer put under the
+// name since as the empty one it saw there before.
+QByteArray textOf(int fd, const char *name)
 {
     char text[4096];
-    const ssize_t n = readText(fd, text);
-    return n < 0 ? QByteArray() : QByteArray(text, int(n));
+    struct statx fresh {};
+    ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &fresh);
+    ssize_t n = ::pread(fd, text, sizeof text, 0);
+    if (n >= 0 && standIn().viewed)
+        n = ssize_t(std::min<qint64>(n, standIn().viewed(QByteArray(name), n)));
+    return n <= 0 ? QByteArray() : QByteArray(text, int(n));
 }
 
 enum class Named {
@@ -264,13 +271,11 @@ enum class Named {
 // could be out of sight (`othersUnseen`): on a local file system every lock
 // on the file is this kernel's, so a folder copied from another computer
 // or a renamed one holds no copy of it.
-Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
+Named whoIsNamed(const QByteArray &text, bool othersUnseen, QString *computer)
 {
-    char text[4096];
-    const ssize_t n = readText(fd, text);
-    if (n <= 0)
+    if (text.isEmpty())
         return Named::Nobody;
-    const QList<QByteArray> lines = QByteArray(text, int(n)).split('\n');
+    const QList<QByteArray> lines = text.split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
     if (!isNumber || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || lines.size() < 4)
@@ -341,6 +346,114 @@ QByteArray makingName()
 }
 
 
+// A computer's view of a folder other computers change may be old: a FUSE
+// file system (sshfs) keeps what it last saw of a name (its size, and so
+// how much of the file a read gives) for some 20 s, a network one keeps a
+// name's entry and attributes a while. Read under a name it had seen
+// empty, another computer's new lock reads empty, and a lock another
+// computer placed would be judged a killed copy's and taken from it while
+// that copy runs. So no file is judged a killed copy's by a view that may
+// be old (where the folder is shared and the guard of takeovers held):
+// - the file the name names now is read through a second name of its own,
+//   made by a hard link (which the file server makes of the file it has
+//   under the name at that moment) under a name no start used before: no
+//   view of that name can be older than its making, so what the read gives
+//   is the file as it stands;
+// - the text so read is judged again, and only a file that, read so, names
+//   no copy that may run is taken over;
+// - a lock file's writer writes its text before the file gets the lock's
+//   name, so a placed lock is never empty nor half written. Only a writer
+//   that could not do that (a file system without second names and without
+//   a rename that keeps another file's name, where the file is made under
+//   the lock's name, or an earlier build) leaves an empty or partial text
+//   under the name while it writes: such a text is taken for a killed
+//   copy's only once it stayed the same, read so again and again, and the
+//   file under the name kept its identity (inode, size, time of writing),
+//   over a period longer than such a writer takes (`kSettleMs`);
+// - once the name was taken away (renamed aside), what was moved is read
+//   so again: a file that is not the one judged goes back under the name.
+// On a file system without second names the name's own view is all there
+// is, forced afresh (statx) as far as it goes.
+constexpr qint64 kSettleMs = 3000;
+constexpr int kSettlePollUs = 100000;
+
+// The text of the file under `name` of the folder `from`, read through a
+// name of its own in `dir` no view can be old of (see above); nullopt when
+// the name holds no file that can be read so.
+std::optional<QByteArray> freshText(int from, const char *name, int dir)
+{
+    const QByteArray fresh = makingName();
+    counted();
+    if (::linkat(from, name, dir, fresh.constData(), 0) != 0) {
+        if (!cannotPlace(errno))
+            return std::nullopt;
+        const int fd = ::openat(from, name, kLockOpen);
+        if (fd < 0)
+            return std::nullopt;
+        const QByteArray text = textOf(fd, name);
+        ::close(fd);
+        return text;
+    }
+    std::optional<QByteArray> text;
+    if (const int fd = ::openat(dir, fresh.constData(), kLockOpen); fd >= 0) {
+        text = textOf(fd, fresh.constData());
+        ::close(fd);
+    }
+    counted();
+    ::unlinkat(dir, fresh.constData(), 0);
+    return text;
+}
+
+// Whether `text` is a lock file's text written whole: it names a process.
+bool namesAProcess(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    return isNumber && pid > 0 && pid <= std::numeric_limits<pid_t>::max() && lines.size() >= 4;
+}
+
+// What tells the file under the lock's name from another, or from itself
+// written since, as the file system gives it now (not its change time: the
+// second names of the fresh reads change it).
+struct Identity {
+    struct statx seen {};
+    bool operator==(const Identity &o) const
+    {
+        return seen.stx_ino == o.seen.stx_ino && seen.stx_size == o.seen.stx_size &&
+               seen.stx_mtime.tv_sec == o.seen.stx_mtime.tv_sec && seen.stx_mtime.tv_nsec == o.seen.stx_mtime.tv_nsec;
+    }
+};
+
+std::optional<Identity> identityOf(int dir)
+{
+    Identity id;
+    if (::statx(dir, kLockName, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+                STATX_INO | STATX_SIZE | STATX_MTIME, &id.seen) != 0)
+        return std::nullopt;
+    return id;
+}
+
+// Whether the lock under its name keeps the text `judged` (read fresh) and
+// its identity for longer than a writer takes to fill a file it made under
+// the name (see above).
+bool staysSo(int dir, const QByteArray &judged)
+{
+    const qint64 period = standIn().settleMs >= 0 ? standIn().settleMs : kSettleMs;
+    const std::optional<Identity> first = identityOf(dir);
+    const qint64 since = jxc::clock::steadyMs();
+    for (bool again = false;; again = true) {
+        const std::optional<QByteArray> now = freshText(dir, kLockName, dir);
+        if (!first || !now || *now != judged || identityOf(dir) != first)
+            return false;
+        if (again && jxc::clock::steadyMs() - since >= period)
+            return true;
+        if (standIn().settling)
+            standIn().settling();
+        ::usleep(kSettlePollUs);
+    }
+}
+
 // Whether the lock's name still names the file `fd` a start judged, read
 // anew: where the kernel's lock does not reach every computer, another
 // start may have taken that file over and put its own in its place since.
@@ -352,16 +465,16 @@ bool namesStill(int dir, int fd, const struct stat &opened)
     if (now < 0)
         return false;
     struct stat seen {};
-    const bool same = ::fstat(now, &seen) == 0 && sameEntry(seen, opened) && textOf(now) == textOf(fd);
+    const bool same = ::fstat(now, &seen) == 0 && sameEntry(seen, opened) && textOf(now, kLockName) == textOf(fd, kLockName);
     ::close(now);
     return same;
 }
 
 // Takes the name of the lock file away from the file `fd` a start judged a
-// killed copy's (`opened`), and only from that file: one another start put
-// in its place since keeps the name, and one put there while the name was
-// being taken goes back under it.
-void retire(int dir, int fd, const struct stat &opened)
+// killed copy's (`opened`, its text `judged`), and only from that file: one
+// another start put in its place since keeps the name, and one put there
+// while the name was being taken goes back under it.
+void retire(int dir, int fd, const struct stat &opened, const QByteArray &judged)
 {
     if (standIn().retiring)
         standIn().retiring();
@@ -372,7 +485,9 @@ void retire(int dir, int fd, const struct stat &opened)
     if (::renameat(dir, kLockName, dir, aside.constData()) != 0)
         return;
     struct stat moved {};
-    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && !sameEntry(moved, opened)) {
+    const bool judgedOne = ::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           sameEntry(moved, opened) && freshText(dir, aside.constData(), dir) == judged;
+    if (!judgedOne) {
         if (standIn().retiring)
             standIn().retiring();
         counted();
@@ -454,7 +569,7 @@ QByteArray holderText(int level)
     const int fd = ::openat(level, kGuardOwner, kLockOpen);
     if (fd < 0)
         return {};
-    const QByteArray text = textOf(fd);
+    const QByteArray text = textOf(fd, kGuardOwner);
     ::close(fd);
     return text;
 }
@@ -488,18 +603,24 @@ int deepestLevel(int dir)
     return level;
 }
 
-// Who holds the guard `level` is the deepest level of: judged as a lock
-// file is. A level without its holder's file is one whose maker gave it up.
-Named holderOf(int level, bool shared, QString *computer)
+// Who holds the guard `level` (of the folder `dir`) is the deepest level
+// of: judged as a lock file is, where the folder is shared by its text read
+// as it stands before it is taken for a killed start's. A level without its
+// holder's file is one whose maker gave it up.
+Named holderOf(int dir, int level, bool shared, QString *computer)
 {
     const int fd = ::openat(level, kGuardOwner, kLockOpen);
     if (fd < 0)
         return Named::Nobody;
     errno = 0;
     const bool locked = kernelLock(fd) == 0;
-    const Named holder =
-        !locked && errno == EWOULDBLOCK ? Named::CopyHere : whoIsNamed(fd, shared || !locked, computer);
+    Named holder = !locked && errno == EWOULDBLOCK
+                       ? Named::CopyHere
+                       : whoIsNamed(textOf(fd, kGuardOwner), shared || !locked, computer);
     ::close(fd);
+    if (holder == Named::Nobody && shared)
+        if (const std::optional<QByteArray> text = freshText(level, kGuardOwner, dir))
+            holder = whoIsNamed(*text, true, computer);
     return holder;
 }
 
@@ -567,7 +688,7 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
             return giveUp(refused == ENOENT || refused == EEXIST || refused == ENOTEMPTY ? Guarding::Again
                                                                                          : Guarding::Unwritable);
         const QByteArray held = holderText(deepest);
-        switch (holderOf(deepest, shared, computer)) {
+        switch (holderOf(dir, deepest, shared, computer)) {
         case Named::CopyHere:
             ::close(deepest);
             *holder = held;
@@ -650,7 +771,7 @@ void removeKilledLevels(int dir, const QString &folder, bool shared)
             if (level < 0)
                 continue;
             QString computer;
-            const Named maker = holderOf(level, shared, &computer);
+            const Named maker = holderOf(dir, level, shared, &computer);
             ::close(level);
             if (maker != Named::Nobody)
                 continue;
@@ -677,14 +798,6 @@ void removeLeftMakings(int dir, const QString &folder, const struct stat &own, b
             ::unlinkat(dir, local.constData(), 0);
     }
     removeKilledLevels(dir, folder, shared);
-}
-
-// Whether a file system cannot give a file a second name or move one to a
-// name without taking that name from another file.
-bool cannotPlace(int error)
-{
-    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EMLINK ||
-           error == EXDEV;
 }
 
 // Puts the file `making` under the lock's name unless a file holds it: 0, or
@@ -731,6 +844,11 @@ std::optional<Taken> makeLock(int dir, Attempt &a)
             return Taken::NoRoom;
         return errno == EEXIST ? std::nullopt : std::optional(Taken::Unwritable);
     }
+    // Held before its text is written: where the file is made under the
+    // lock's name, a start of this computer finding it still empty takes
+    // it for a starting copy's, not a killed one's. Where locks fail
+    // (ENOLCK, EOPNOTSUPP) the file's text is all another start has to tell.
+    kernelLock(fd);
     if (standIn().made)
         standIn().made();
     // A lock file that cannot be written for want of room: nothing could
@@ -741,9 +859,6 @@ std::optional<Taken> makeLock(int dir, Attempt &a)
         ::close(fd);
         return room ? Taken::Unwritable : Taken::NoRoom;
     }
-    // Where locks fail (ENOLCK, EOPNOTSUPP) the file's text is all another
-    // start has to tell.
-    kernelLock(fd);
     if (!underItsName) {
         if (const int error = place(dir, making.constData()); error != 0) {
             ::unlinkat(dir, making.constData(), 0);
@@ -763,7 +878,7 @@ std::optional<Taken> makeLock(int dir, Attempt &a)
     // holds this start's text, and is held by that name.
     if (!underItsName && !stillNamed(dir, fd)) {
         const int named = ::openat(dir, kLockName, kLockOpen);
-        const QByteArray text = named >= 0 ? textOf(named) : QByteArray();
+        const QByteArray text = named >= 0 ? textOf(named, kLockName) : QByteArray();
         ::close(fd);
         fd = named;
         if (named < 0 || text != ownerText()) {
@@ -780,7 +895,7 @@ std::optional<Taken> makeLock(int dir, Attempt &a)
     if (::fstat(fd, &opened) != 0 || linkCount(fd, opened) > 1 || !stillNamed(dir, fd)) {
         if (stillNamed(dir, fd)) {
             if (a.guarded)
-                retire(dir, fd, opened);
+                retire(dir, fd, opened, ownerText());
             else
                 a.needsGuard = true;
         }
@@ -845,15 +960,32 @@ std::optional<Taken> tryLock(int dir, Attempt &a)
     }
     // Where locks do not work (ENOLCK, EOPNOTSUPP) the file's text is all
     // there is to tell.
-    switch (whoIsNamed(fd, a.shared || !locked, &refused().computer)) {
-    case Named::Nobody:
-        break;
-    case Named::CopyHere:
+    QByteArray judged = textOf(fd, kLockName);
+    const auto refusedBy = [&](const QByteArray &text) -> std::optional<Taken> {
+        switch (whoIsNamed(text, a.shared || !locked, &refused().computer)) {
+        case Named::Nobody:
+            return std::nullopt;
+        case Named::CopyHere:
+            return Taken::Running;
+        case Named::CopyElsewhere:
+            return Taken::Elsewhere;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<Taken> refusal = refusedBy(judged)) {
         ::close(fd);
-        return Taken::Running;
-    case Named::CopyElsewhere:
-        ::close(fd);
-        return Taken::Elsewhere;
+        return refusal;
+    }
+    // Where other computers reach the folder, the file is judged again as it
+    // stands, not as this computer's view may still show it (see freshText).
+    if (a.shared && a.guarded) {
+        const std::optional<QByteArray> fresh = freshText(dir, kLockName, dir);
+        std::optional<Taken> refusal = fresh ? refusedBy(*fresh) : std::nullopt;
+        if (!fresh || refusal || (!namesAProcess(*fresh) && !staysSo(dir, *fresh))) {
+            ::close(fd);
+            return refusal;
+        }
+        judged = *fresh;
     }
     // A lock file found here (a killed copy's) is never written into: it may
     // be a second name of another file (a hard link) that its file system
@@ -861,7 +993,7 @@ std::optional<Taken> tryLock(int dir, Attempt &a)
     // it would write over that file. Its name goes, and a file this start
     // makes takes its place: by one start at a time, under the guard.
     if (a.guarded)
-        retire(dir, fd, opened);
+        retire(dir, fd, opened, judged);
     else
         a.needsGuard = true;
     ::close(fd);

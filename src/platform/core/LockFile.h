@@ -57,7 +57,12 @@ namespace testing
 // (a test holds the start there). `guarded` runs once when the start finds
 // another start taking a lock over and waits for it; `counted` before each
 // call of a takeover that makes, moves or removes a name (a test kills the
-// start at one of them).
+// start at one of them). `viewed` gives the size this computer's view
+// tells of a file found under `name` (as looked up in its folder) where the
+// file system holds `size` bytes: a view that lags keeps a size it saw
+// before (sshfs keeps a name's attributes a while). `settling` runs before
+// each wait of a start that found the lock empty or partial and looks
+// again until `settleMs` have passed.
 struct FileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
@@ -67,6 +72,9 @@ struct FileSystem {
     std::function<void()> retiring;
     std::function<void()> guarded;
     std::function<void()> counted;
+    std::function<void()> settling;
+    std::function<qint64(const QByteArray &name, qint64 size)> viewed;
+    qint64 settleMs = -1; // how long an empty or partial lock must stay so before it is taken over (-1: as the program does)
     int guardPolls = 0; // how many times a start looks again at another's takeover (0: as the program does)
 };
 void setFileSystem(FileSystem fs);
