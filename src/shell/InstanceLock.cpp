@@ -2,6 +2,7 @@
 
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Progress.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -9,18 +10,49 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell
 {
+namespace
+{
+// How long a start waits for another's takeover before it says so.
+constexpr qint64 kTellWaitAfterMs = 1000;
+
+QString waitingText(const jxc::lockfile::Waiting &w)
+{
+    return w.thisComputer ? QStringLiteral("本计算机上的另一个本系统正在启动，本系统等它启动完成后才能运行，请稍候...")
+                          : QStringLiteral("计算机“%1”上的本系统正在启动，本系统等它启动完成后才能运行，请稍候...")
+                                .arg(w.computer);
+}
+} // namespace
+
 InstanceLock acquireInstanceLock()
 {
     if (jxc::lockfile::held())
         return InstanceLock::Held;
     const QString folder = installation::dataFolder();
     jxc::files::makePrivateFolder(folder);
-    return jxc::lockfile::take(folder);
+    // A start that waits for another's takeover says, once it has waited a
+    // second, whom it waits for; its 取消 gives the wait up at once, and the
+    // start is then refused as at the wait's end: the refusal names the
+    // computer and the guard, and says what to do where that computer runs
+    // no copy, which the user who gave up waiting needs next.
+    std::unique_ptr<ui::ProgressNotice> notice;
+    QString told;
+    return jxc::lockfile::take(folder, [&](const jxc::lockfile::Waiting &w) {
+        if (w.waitedMs < kTellWaitAfterMs)
+            return true;
+        const QString text = waitingText(w);
+        if (!notice)
+            notice = std::make_unique<ui::ProgressNotice>(nullptr, text, 0);
+        else if (text != told)
+            notice->setLabel(text);
+        told = text;
+        return notice->keepGoing(0);
+    });
 }
 
 bool instanceLockHeld()

@@ -60,7 +60,8 @@
 // JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
 // its takeover that makes, moves or removes a name; with
 // JXC_LOCK_GUARD_POLLS=<n> it looks at another's takeover n times (10 ms
-// apart) before it gives up. With JXC_TERM_AT=<step>
+// apart) before it gives up, its steady clock moved on by the n-th part of
+// the wait at each look. With JXC_TERM_AT=<step>
 // the program is sent SIGTERM at that named point of an operation
 // ("restore.applying"), whose work then goes no further.
 #include "admin/Intent.h"
@@ -369,7 +370,15 @@ void standInTheLocksFileSystem()
             std::printf("guarded\n");
             std::fflush(stdout);
         };
-    fs.guardPolls = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS");
+    // The wait for another's takeover as long as JXC_LOCK_GUARD_POLLS looks:
+    // the steady clock stands still but for each look, which moves it on
+    // by that share of the wait (none for more looks than milliseconds).
+    if (const int looks = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS"); looks > 0) {
+        jxc::clock::setSteadyMs(0);
+        fs.polled = [step = jxc::lockfile::kGuardWaitMs / looks] {
+            jxc::clock::setSteadyMs(jxc::clock::steadyMs() + step);
+        };
+    }
     // An empty or partial lock is looked at twice, a tenth of a second
     // apart, unless JXC_LOCK_SETTLE_MS says how long it must stay so.
     fs.settleMs = qEnvironmentVariableIsSet("JXC_LOCK_SETTLE_MS") ? qEnvironmentVariableIntValue("JXC_LOCK_SETTLE_MS") : 0;
@@ -416,6 +425,7 @@ int main(int argc, char **argv)
         shownForReal.emplace(tellWhereItStands);
 
     QPointer<frmload> login = app::start(app);
+    jxc::clock::setSteadyMs(-1); // the lock taken or refused: the clock runs again
     if (!login) {
         writeWhatWasShown();
         return 4;

@@ -514,10 +514,9 @@ constexpr char kGuardMaking[] = "jxc.lock.guard."; // a level being made, not ye
 constexpr char kGuardGone[] = "jxc.lock.gone.";    // a guard given up, being removed
 constexpr char kGuardOwner[] = "owner";
 constexpr int kLevelOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-// How long a start waits for another's takeover: 10 ms at a time, counted
-// afresh whenever the guard changes hands.
+// A start waiting for another's takeover looks again every 10 ms, for
+// kGuardWaitMs counted afresh whenever the guard changes hands.
 constexpr int kGuardPollUs = 10000;
-constexpr int kGuardPolls = 3000;
 
 // Removes the folder `name` of `dir` made as a level of the guard, with
 // what is in it.
@@ -822,6 +821,7 @@ int place(int dir, const char *making)
 struct Attempt {
     bool shared = false; // the folder's other computers' locks may be out of sight
     QString folder;
+    std::function<bool(const Waiting &)> waiting; // told while it waits for another's takeover
     bool guarded = false;    // it holds the guard of takeovers
     bool needsGuard = false; // what it found is to be taken over under the guard
 };
@@ -1002,7 +1002,7 @@ std::optional<Taken> tryLock(int dir, Attempt &a)
 
 // A start waiting for another's takeover.
 struct GuardWait {
-    int polls = 0;
+    qint64 since = 0;  // when it first found the guard's holder
     QByteArray holder; // whose takeover it waits for
     bool told = false;
 };
@@ -1033,15 +1033,18 @@ std::optional<Taken> underTheGuard(int dir, Attempt &a, GuardWait &wait, bool *w
         }
         if (holder != wait.holder) {
             wait.holder = holder;
-            wait.polls = 0;
+            wait.since = jxc::clock::steadyMs();
         }
         // A takeover that never ends is a start killed in it, or one
         // stopped: one of this computer stands for a copy starting; of
-        // another, its guard names it, as its lock file would. So ends the
-        // wait of a start the desktop asks to end (its loop, not yet
-        // running, ends it then).
-        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls) ||
-            jxc::ending::endAsked()) {
+        // another, its guard names it, as its lock file would. The wait is
+        // the steady clock's, however long each look takes (over sshfs
+        // more than 10 ms), and ends at once where the user gives it up or
+        // the desktop asks the program to end (its loop, not yet running,
+        // ends it then).
+        const Waiting waiting{taking == Guarding::HeldHere ? thisHost() : computer,
+                              taking == Guarding::HeldHere, jxc::clock::steadyMs() - wait.since};
+        if (waiting.waitedMs >= kGuardWaitMs || jxc::ending::endAsked() || (a.waiting && !a.waiting(waiting))) {
             if (taking == Guarding::HeldHere)
                 return Taken::Running;
             refused().computer = computer;
@@ -1049,6 +1052,8 @@ std::optional<Taken> underTheGuard(int dir, Attempt &a, GuardWait &wait, bool *w
             return Taken::Elsewhere;
         }
         ::usleep(kGuardPollUs);
+        if (standIn().polled)
+            standIn().polled();
         *waited = true;
         return std::nullopt;
     }
@@ -1062,7 +1067,7 @@ std::optional<Taken> underTheGuard(int dir, Attempt &a, GuardWait &wait, bool *w
 }
 } // namespace
 
-Taken take(const QString &folder)
+Taken take(const QString &folder, const std::function<bool(const Waiting &)> &waiting)
 {
     if (heldLock().fd >= 0)
         return Taken::Held;
@@ -1080,6 +1085,7 @@ Taken take(const QString &folder)
     Attempt a;
     a.shared = isShared(fileSystemType(dir));
     a.folder = folder;
+    a.waiting = waiting;
     GuardWait wait;
     for (int attempt = 0; attempt < 100;) {
         std::optional<Taken> outcome = tryLock(dir, a);

@@ -31,8 +31,23 @@ struct Refusal {
     const char *entry = nullptr; // what names that computer in the folder, when not the lock file itself
 };
 
-// Takes the lock of `folder` (which must exist).
-Taken take(const QString &folder);
+// A start waiting for another start's takeover (its guard held): the
+// computer that start names and how long this one has waited for it
+// (counted afresh when the guard changes hands).
+struct Waiting {
+    QString computer;
+    bool thisComputer = false;
+    qint64 waitedMs = 0;
+};
+
+// How long a start waits for another's takeover, on the steady clock,
+// before it is refused as by a running copy.
+inline constexpr qint64 kGuardWaitMs = 30000;
+
+// Takes the lock of `folder` (which must exist). `waiting`, where given, is
+// asked at each look again while the start waits for another's takeover;
+// false ends the wait at once, refused as when it lasted too long.
+Taken take(const QString &folder, const std::function<bool(const Waiting &)> &waiting = {});
 // Whether this process holds a lock (nothing is taken).
 bool held();
 // Gives the lock up, its file removed.
@@ -62,7 +77,8 @@ namespace testing
 // file system holds `size` bytes: a view that lags keeps a size it saw
 // before (sshfs keeps a name's attributes a while). `settling` runs before
 // each wait of a start that found the lock empty or partial and looks
-// again until `settleMs` have passed.
+// again until `settleMs` have passed, `polled` after each wait of a start
+// waiting for another's takeover.
 struct FileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
@@ -73,9 +89,9 @@ struct FileSystem {
     std::function<void()> guarded;
     std::function<void()> counted;
     std::function<void()> settling;
+    std::function<void()> polled;
     std::function<qint64(const QByteArray &name, qint64 size)> viewed;
     qint64 settleMs = -1; // how long an empty or partial lock must stay so before it is taken over (-1: as the program does)
-    int guardPolls = 0; // how many times a start looks again at another's takeover (0: as the program does)
 };
 void setFileSystem(FileSystem fs);
 } // namespace testing
