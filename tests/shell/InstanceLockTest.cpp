@@ -52,10 +52,13 @@ protected:
         testenv::closeTopLevelWindows();
         testenv::DataFixture::TearDown();
     }
-    // The folder as pc-b's start finds it; `look` runs at each look again.
-    static void startAsAnotherComputer(std::function<void()> look)
+    // The folder as pc-b's start finds it; `look` runs at each look again,
+    // `viewed` (where given) tells the size pc-b's view gives of a name.
+    static void startAsAnotherComputer(std::function<void()> look,
+                                       std::function<qint64(const QByteArray &, qint64)> viewed = {})
     {
         jxc::lockfile::testing::FileSystem fs;
+        fs.viewed = std::move(viewed);
         fs.type = [](int) { return long(0x6969); }; // NFS
         fs.computer = QStringLiteral("pc-b");
         fs.lock = [](int, int) { return 0; }; // pc-a's locks are out of this kernel's sight
@@ -86,6 +89,21 @@ TEST_F(GuardWait, LastsThirtySecondsOfTheClockAndSaysAfterASecondWhomItWaitsFor)
     EXPECT_TRUE(shell::lockRefusalMessage(shell::InstanceLock::Elsewhere)
                     .contains(QDir::toNativeSeparators(installation::dataFile(QStringLiteral("jxc.lock.guard")))));
     EXPECT_FALSE(shell::instanceLockHeld());
+}
+
+// pc-b's view of the guard's holder file is old at first (sshfs keeps the
+// size it saw of a name a while: here a holder's text of two bytes less,
+// as a computer of a shorter name wrote it), then as the file stands. The
+// guard has not changed hands meanwhile: the wait is the 30 s from its
+// first sight of that holder, not counted afresh when its view caught up.
+TEST_F(GuardWait, AHolderReadShortByAnOldViewIsWaitedForNoLongerThanThirtySeconds)
+{
+    int looks = 0;
+    startAsAnotherComputer([&] { ++looks; },
+                           [&](const QByteArray &name, qint64 size) { return name == "owner" && looks < 50 ? size - 2 : size; });
+    EXPECT_EQ(shell::acquireInstanceLock(), shell::InstanceLock::Elsewhere);
+    EXPECT_EQ(looks, 300);
+    EXPECT_EQ(jxc::lockfile::refusal().computer, QStringLiteral("pc-a"));
 }
 
 // The window shown for real: its 取消 ends the wait at the next look, and

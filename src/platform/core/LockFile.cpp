@@ -623,6 +623,20 @@ Named holderOf(int dir, int level, bool shared, QString *computer)
     return holder;
 }
 
+// Whose takeover a start waits for: the text of the holder's file of
+// `level` as it stands. Where the folder is shared it is read through a
+// name of its own (see freshText): this computer's view of the name may
+// still give the size of another holder's file it saw there, cutting the
+// text short, and the view catching up would read as the guard changing
+// hands, the wait counted afresh.
+QByteArray standingHolderText(int dir, int level, bool shared)
+{
+    if (shared)
+        if (const std::optional<QByteArray> text = freshText(level, kGuardOwner, dir))
+            return *text;
+    return holderText(level);
+}
+
 struct Guard {
     int owner = -1; // the holder's file, its kernel lock held while the guard is held
 };
@@ -686,15 +700,14 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
         if (deepest < 0)
             return giveUp(refused == ENOENT || refused == EEXIST || refused == ENOTEMPTY ? Guarding::Again
                                                                                          : Guarding::Unwritable);
-        const QByteArray held = holderText(deepest);
         switch (holderOf(dir, deepest, shared, computer)) {
         case Named::CopyHere:
+            *holder = standingHolderText(dir, deepest, shared);
             ::close(deepest);
-            *holder = held;
             return giveUp(Guarding::HeldHere);
         case Named::CopyElsewhere:
+            *holder = standingHolderText(dir, deepest, shared);
             ::close(deepest);
-            *holder = held;
             return giveUp(Guarding::HeldElsewhere);
         case Named::Nobody:
             break;
