@@ -60,24 +60,30 @@
 // <digest>", see support/StoredRows.h), and "waiting" once all is up.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
 // lock: "network" a network file system, "lockless" one whose locks fail,
-// "sshfs" a FUSE one that counts no file's second name. With
+// "sshfs" a FUSE one that counts no file's second name, "lagging" that one
+// keeping the size it first saw of each name it looked at. With
 // JXC_LOCK_COMPUTER the program runs as another computer of that name on
 // the folder would: the locks of this computer's copies are out of its
 // kernel's sight. With JXC_LOCK_HOLD the start, having made its lock file,
 // writes "holding" and waits for a byte of its input before it writes the
 // file's text; with JXC_LOCK_HOLD=retiring it does so each time it is about
 // to take the lock's name from a file it judged a killed copy's or to put
-// back one it was not. With JXC_LOCK_GUARDED it writes "guarded" when it
+// back one it was not, with JXC_LOCK_HOLD=settling the first time it looks
+// again at a lock it found empty or partial (on a shared folder, which it
+// looks at twice a tenth of a second apart, or as long as
+// JXC_LOCK_SETTLE_MS says, before it takes it over). With JXC_LOCK_GUARDED it writes "guarded" when it
 // finds another start taking the lock over and waits for it; with
 // JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
 // its takeover that makes, moves or removes a name; with
 // JXC_LOCK_GUARD_POLLS=<n> it looks at another's takeover n times (10 ms
-// apart) before it gives up. With JXC_TERM_AT=<step>
+// apart) before it gives up, its steady clock moved on by the n-th part of
+// the wait at each look. With JXC_TERM_AT=<step>
 // the program is sent SIGTERM at that named point of an operation
 // ("restore.applying"), whose work then goes no further.
 #include "admin/Intent.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LockFile.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Desktop.h"
@@ -120,8 +126,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -486,12 +494,21 @@ int holdAWrite(const QString &file)
 // JXC_LOCK_COMPUTER and JXC_LOCK_HOLD stand them in (see the top).
 void standInTheLocksFileSystem()
 {
-    shell::testing::LockFileSystem fs;
+    jxc::lockfile::testing::FileSystem fs;
     if (const QByteArray kind = qgetenv("JXC_LOCK_FS"); kind == "network") {
         fs.type = [](int) { return long(0x6969); }; // NFS
     } else if (kind == "sshfs") { // FUSE, counting every file's names as one
         fs.type = [](int) { return long(0x65735546); };
         fs.links = [](int) { return 1L; };
+    } else if (kind == "lagging") {
+        // sshfs whose view of a name lags: a file found under a name it
+        // looked at before shows no more than the size it saw then.
+        fs.type = [](int) { return long(0x65735546); };
+        fs.links = [](int) { return 1L; };
+        fs.viewed = [](const QByteArray &name, qint64 size) {
+            static std::map<QByteArray, qint64> seen;
+            return seen.emplace(name, size).first->second;
+        };
     } else if (kind == "lockless") {
         fs.lock = [](int, int) {
             errno = ENOLCK;
@@ -512,6 +529,12 @@ void standInTheLocksFileSystem()
     };
     if (qgetenv("JXC_LOCK_HOLD") == "retiring")
         fs.retiring = hold;
+    else if (qgetenv("JXC_LOCK_HOLD") == "settling")
+        fs.settling = [hold] {
+            static bool held = false;
+            if (!std::exchange(held, true))
+                hold();
+        };
     else if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
         fs.made = hold;
     if (qEnvironmentVariableIsSet("JXC_LOCK_GUARDED"))
@@ -519,14 +542,25 @@ void standInTheLocksFileSystem()
             std::printf("guarded\n");
             std::fflush(stdout);
         };
-    fs.guardPolls = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS");
+    // The wait for another's takeover as long as JXC_LOCK_GUARD_POLLS looks:
+    // the steady clock stands still but for each look, which moves it on
+    // by that share of the wait (none for more looks than milliseconds).
+    if (const int looks = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS"); looks > 0) {
+        jxc::clock::setSteadyMs(0);
+        fs.polled = [step = jxc::lockfile::kGuardWaitMs / looks] {
+            jxc::clock::setSteadyMs(jxc::clock::steadyMs() + step);
+        };
+    }
+    // An empty or partial lock is looked at twice, a tenth of a second
+    // apart, unless JXC_LOCK_SETTLE_MS says how long it must stay so.
+    fs.settleMs = qEnvironmentVariableIsSet("JXC_LOCK_SETTLE_MS") ? qEnvironmentVariableIntValue("JXC_LOCK_SETTLE_MS") : 0;
     if (const int killAt = qEnvironmentVariableIntValue("JXC_LOCK_KILL_AT"); killAt > 0)
         fs.counted = [killAt] {
             static int calls = 0;
             if (++calls == killAt)
                 std::raise(SIGKILL);
         };
-    shell::testing::setLockFileSystem(std::move(fs));
+    jxc::lockfile::testing::setFileSystem(std::move(fs));
 }
 
 } // namespace
@@ -564,6 +598,7 @@ int main(int argc, char **argv)
         shownForReal.emplace(tellWhereItStands);
 
     QPointer<frmload> login = app::start(app);
+    jxc::clock::setSteadyMs(-1); // the lock taken or refused: the clock runs again
     if (!login) {
         writeWhatWasShown();
         return 4;

@@ -868,6 +868,60 @@ TEST_F(ProgramRestart, ATakeoverIsMadeByOneStartAtATime)
     startAgain();
 }
 
+// A computer whose view of the shared folder lags (sshfs keeps a name's old
+// size a while) found a killed copy's lock file empty or garbled and waited
+// for another computer's takeover of it; that computer put its own lock in
+// its place and ran, and the first, still seeing the old size under the
+// lock's name, read the new lock as the old one, took it over and ran
+// beside it. A lock another computer placed is now judged as it stands,
+// never by this computer's old view of it: the start is refused naming
+// the computer that runs.
+TEST_F(ProgramRestart, ALockAnotherComputerPlacedIsNeverTakenForAKilledCopysByAnOldViewOfIt)
+{
+    startAgain();
+    for (const QByteArray &left : {QByteArray(), QByteArray("\xff\xfe\x00\x01jxc\n", 8)}) {
+        SCOPED_TRACE(left.isEmpty() ? "empty" : "garbled");
+        writeLock(left);
+        QProcess first, lagging;
+        ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
+        startAs(lagging, "pc-b",
+                {{QStringLiteral("JXC_LOCK_FS"), QStringLiteral("lagging")},
+                 {QStringLiteral("JXC_LOCK_GUARDED"), QStringLiteral("1")}});
+        ASSERT_EQ(firstLineOf(lagging), "guarded");
+        first.write("\n");
+        EXPECT_EQ(firstLineOf(first), "waiting");
+        EXPECT_EQ(endOf(lagging), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-a")});
+        EXPECT_EQ(lagging.exitCode(), 4);
+        endOf(first);
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(lockEntries(), "");
+    }
+    startAgain();
+}
+
+// A lock file a writer makes under the lock's name and only then fills (an
+// earlier build, or a file system that gives no file a second name) is
+// empty for a moment: on a shared folder another computer's start found it
+// so and took it over at once, beside the copy that was filling it. It now
+// takes an empty or partial lock for a killed copy's only once it stayed
+// so; filled meanwhile, it is judged by what it says.
+TEST_F(ProgramRestart, AnEmptyLockIsTakenOverOnlyOnceItStayedEmpty)
+{
+    startAgain();
+    for (const QByteArray &left : {QByteArray(), QByteArray("4242\njx", 7)}) {
+        SCOPED_TRACE(left.isEmpty() ? "empty" : "partial");
+        writeLock(left);
+        QProcess later;
+        ASSERT_EQ(startOnASharedFolder(later, "pc-b", "settling"), "holding");
+        writeLock("4242\njxc\npc-a\n\n\n"); // its writer on pc-a, done
+        later.write("\n");
+        EXPECT_EQ(endOf(later), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-a")});
+        EXPECT_EQ(later.exitCode(), 4);
+        EXPECT_EQ(lockEntries(), "jxc.lock");
+    }
+    startAgain();
+}
+
 // A start killed (kill -9) at each call of its takeover that makes, moves or
 // removes a name, of a killed copy's lock on this computer or of an empty
 // one on a shared folder: then three starting together (the killed one's
