@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
