@@ -422,9 +422,12 @@ int peaksOfEveryReport(const QString &folder, const QString &data, const QString
     std::vector<QString> names;
     for (const QByteArray &f : forms)
         names.push_back(QString::fromLatin1(f));
+    // A window the catalog lists twice (one for each of its kinds) is
+    // measured once: the process opens it as its menu does.
     if (names.empty())
         for (const reports::ReportDef *def : reports::allReports())
-            names.push_back(def->formName);
+            if (std::find(names.begin(), names.end(), def->formName) == names.end())
+                names.push_back(def->formName);
     struct Peak {
         QString form, title;
         int rows;
