@@ -422,8 +422,8 @@ int peaksOfEveryReport(const QString &folder, const QString &data, const QString
     std::vector<QString> names;
     for (const QByteArray &f : forms)
         names.push_back(QString::fromLatin1(f));
-    // A window the catalog lists twice (one for each of its kinds) is
-    // measured once: the process opens it as its menu does.
+    // A window the catalog lists twice (for the two statements it switches
+    // between) is measured once: the process opens it as its menu does.
     if (names.empty())
         for (const reports::ReportDef *def : reports::allReports())
             if (std::find(names.begin(), names.end(), def->formName) == names.end())
