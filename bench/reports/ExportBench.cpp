@@ -1,9 +1,12 @@
 // A report's 导出 as the user waits for it: from 保存 in the file dialog
 // until the question "导出成功，是否打开…？" stands over the window, beside
-// libxlsxwriter alone writing the same cells (the same texts and numbers,
-// each cell of a run the grid shows merged with its own, no merge, in its
-// constant-memory mode, texts in their cells, as the program writes them)
-// from cells made beforehand, in the same process, runs alternating. Printed
+// the least work writing the same cells (LeastSheet.h: each cell the export
+// writes, typed as it types them, numbers where the grid keeps a figure,
+// date cells, texts, each cell of a run the grid shows merged with its own,
+// read from the grid before its clock starts; a bare loop spelling the
+// sheet's XML, deflated with zlib at the program's level on a thread of its
+// own), in the same process, runs alternating; the two workbooks' cells are
+// compared once, value for value. Printed
 // with each side's peak memory added (the process's, over what it held when
 // the writing began), the longest the window's thread went without running
 // its events while exporting, and two runs cancelled with the progress
@@ -13,12 +16,14 @@
 // gave up, and whether
 // anything was left behind.
 //
-// bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]:
+// bench_export --data DIR [--form FORM] [--merge] [--from DATE] [--to DATE] [--runs N]:
 // DIR is a program folder (jxc-gen makes one), FORM a report window
 // (frmbbcx_xsbb_xsmxb, 销售明细表, by default) queried from the first day of
-// the year of the folder's last sale to that day (or over the dates given):
+// the year of the folder's last sale to that day (or over the dates given),
+// or a list window as it opens (frmjbxx_spgl, 商品管理); --merge ticks its
+// 合并类别 first:
 // on `jxc-gen --scale 2` about 100,000 rows of 销售明细表. The exit code is 1 when a target is
-// missed: the median run within 1.30 of libxlsxwriter's median, at most 50 MB added,
+// missed: the first run and the median within 1.30 of the least work's, at most 50 MB added,
 // 取消 honoured within 500 ms, nothing left behind.
 //
 // The workbook exported is then read back as an import reads it, timed
@@ -29,19 +34,22 @@
 // given alone (the hostile ones the tests make, kept with
 // JXC_KEEP_WORKBOOKS=DIR), without a program folder.
 #include "BareReport.h"
+#include "LeastSheet.h"
 #include "../BareRead.h"
 #include "../DialogAnswers.h"
 #include "../PeakMemory.h"
 #include "../WindowBenchApp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/xlsx/Workbook.h"
-#include "reports/Register.h"
+#include "app/Wiring.h"
+#include "shared/listframe/CategoryListFrame.h"
 #include "reports/ReportWindow.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridExport.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -58,70 +66,121 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <map>
+#include <string_view>
 #include <vector>
-#include <xlsxwriter.h>
+#include <zip.h>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// The cells the export writes, made from the grid before the bare side is
-// timed: what libxlsxwriter is handed.
-struct BareCell {
-    lxw_row_t row;
-    lxw_col_t col;
-    bool number;
-    double value;
-    std::string text;
-};
-
-std::vector<BareCell> cellsOf(const ui::FlexGrid &grid)
-{
-    std::vector<BareCell> cells;
-    QList<int> shown;
-    for (int c = 0; c < grid.cols(); ++c)
-        if (grid.colShown(c))
-            shown << c;
-    const QList<bool> textColumns = glmk::ExportedTextColumns(grid);
-    for (int r = 0; r < grid.rows(); ++r)
-        for (qsizetype k = 0; k < shown.size(); ++k) {
-            const int c = shown[k];
-            const QString text = grid.passingText(r, c);
-            double v = 0;
-            const bool number = r > 0 && !textColumns[k] && xlsx::readNumber(text, &v);
-            if (!number && text.isEmpty())
-                continue;
-            cells.push_back({lxw_row_t(r), lxw_col_t(k), number, v, number ? std::string() : text.toStdString()});
-        }
-    return cells;
-}
-
-// libxlsxwriter alone: the cells written in order, the file packed; ms.
-double bareWrite(const std::vector<BareCell> &cells, const QString &path, double *addedMb)
+// The least work, timed: the cells read beforehand written as a workbook
+// (LeastSheet.h); ms, and the peak memory it added.
+double bareWrite(const least::SheetCells &cells, const QString &path, double *addedMb)
 {
     resetPeak();
     const double base = statusMb("VmRSS");
     const auto t0 = Clock::now();
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    const QByteArray name = QFile::encodeName(path);
-    lxw_workbook *wb = workbook_new_opt(name.constData(), &options);
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
-    lxw_format *text = workbook_add_format(wb);
-    format_set_shrink(text);
-    lxw_format *number = workbook_add_format(wb);
-    format_set_shrink(number);
-    format_set_num_format(number, "#,##0.00");
-    for (const BareCell &c : cells) {
-        if (c.number)
-            worksheet_write_number(ws, c.row, c.col, c.value, number);
-        else if (!c.text.empty())
-            worksheet_write_string(ws, c.row, c.col, c.text.c_str(), text);
-    }
-    workbook_close(wb);
+    const bool written = least::writeSheet(cells, path);
     const double ms = msSince(t0);
     *addedMb = statusMb("VmHWM") - base;
+    if (!written)
+        std::printf("the least work could not write %s\n", qPrintable(path));
     return ms;
+}
+
+// The first sheet's XML of a workbook, unpacked; empty when it has none.
+std::string sheetXml(const QString &path)
+{
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return {};
+    std::string xml;
+    zip_stat_t st;
+    if (zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st) == 0)
+        if (zip_file_t *f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0)) {
+            xml.resize(size_t(st.size));
+            if (zip_fread(f, xml.data(), xml.size()) != zip_int64_t(xml.size()))
+                xml.clear();
+            zip_fclose(f);
+        }
+    zip_discard(z);
+    return xml;
+}
+
+// A cell of a sheet's XML: its reference, type and style attributes, and
+// what it holds (its <v> or <is>) as written.
+struct XmlCell {
+    std::string_view ref, type, style, held;
+};
+
+// The cell of `xml` from `at` on, moving `at` past it; false after the last.
+bool nextCell(std::string_view xml, size_t &at, XmlCell &cell)
+{
+    const size_t open = xml.find("<c r=\"", at);
+    if (open == std::string_view::npos)
+        return false;
+    const size_t tagEnd = xml.find('>', open);
+    const std::string_view tag = xml.substr(open, tagEnd - open);
+    const auto attr = [&](std::string_view name) {
+        const size_t a = tag.find(name);
+        if (a == std::string_view::npos)
+            return std::string_view();
+        const size_t from = a + name.size();
+        return tag.substr(from, tag.find('"', from) - from);
+    };
+    cell = {attr("r=\""), attr(" t=\""), attr(" s=\""), {}};
+    if (tag.back() == '/') {
+        at = tagEnd + 1;
+        return true;
+    }
+    const size_t close = xml.find("</c>", tagEnd);
+    cell.held = xml.substr(tagEnd + 1, close - tagEnd - 1);
+    at = close + 4;
+    return true;
+}
+
+// Whether the least work's workbook holds the export's cells: compared
+// once, untimed, in the two sheets' XML, cell for cell: the same places,
+// types (numbers, dates as their day numbers, texts) and values as
+// written, and styles that stand for one another throughout (the same
+// cells share a number format in both). The cells that differ are printed.
+bool sameCells(const QString &exported, const QString &bare)
+{
+    const std::string x = sheetXml(exported), y = sheetXml(bare);
+    if (x.empty() || y.empty()) {
+        std::printf("the cells could not be compared: a workbook without its sheet  missed\n");
+        return false;
+    }
+    std::map<std::string_view, std::string_view> styleOf, styleFrom;
+    qint64 cells = 0, numbers = 0, differ = 0;
+    size_t i = 0, j = 0;
+    XmlCell a, b;
+    for (;;) {
+        const bool more = nextCell(x, i, a), moreBare = nextCell(y, j, b);
+        if (!more && !moreBare)
+            break;
+        ++cells;
+        numbers += more && a.type.empty() ? 1 : 0;
+        const auto [to, newTo] = styleOf.emplace(a.style, b.style);
+        const auto [from, newFrom] = styleFrom.emplace(b.style, a.style);
+        if (more && moreBare && a.ref == b.ref && a.type == b.type && a.held == b.held && to->second == b.style &&
+            from->second == a.style)
+            continue;
+        if (differ++ < 5)
+            std::printf("  the export wrote <c r=\"%.*s\" s=\"%.*s\">%.*s, the least work <c r=\"%.*s\" s=\"%.*s\">%.*s\n",
+                        int(a.ref.size()), a.ref.data(), int(a.style.size()), a.style.data(),
+                        int(std::min<size_t>(a.held.size(), 60)), a.held.data(), int(b.ref.size()), b.ref.data(),
+                        int(b.style.size()), b.style.data(), int(std::min<size_t>(b.held.size(), 60)), b.held.data());
+        if (!more || !moreBare)
+            break;
+    }
+    std::printf("the least work's cells are the export's: %lld cells (%lld numbers and dates, %zu number formats), "
+                "%lld differ%s\n",
+                (long long)cells, (long long)numbers, styleOf.size(), (long long)differ, differ ? "  missed" : "");
+    return differ == 0;
 }
 
 // Whatever an export left in its folder besides the files named `keep`.
@@ -149,7 +208,7 @@ enum class CancelAt { Never, Rows, Packing };
 // Clicks the window's 导出 and answers its dialogs as a user: the file name
 // typed into the save dialog and 保存, then 否 to the question (or 取消 in
 // the progress notice).
-ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt cancelAt)
+ExportRun exportOnce(QPushButton *exportButton, const QString &file, CancelAt cancelAt)
 {
     ExportRun run;
     Clock::time_point tCancel{}, packingSeen{};
@@ -180,6 +239,16 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
             return;
         }
         // A cancelled export says so: the time until then is the cancel's.
+        // The question whether to open the file means the workbook was whole
+        // before 取消 reached the notice: nothing was left to honour.
+        const auto asks = [](QMessageBox *box) {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("否"))
+                    return true;
+            return false;
+        };
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && cancelled && asks(box))
+            cancelled = false;
         if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && cancelled) {
             if (run.cancelMs < 0)
                 run.cancelMs = msSince(tCancel);
@@ -199,7 +268,7 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
         }
     });
     poll.start();
-    w->cmddc->click();
+    exportButton->click();
     poll.stop();
     run.cancelled = cancelled;
     if (cancelled) {
@@ -268,6 +337,7 @@ int main(int argc, char **argv)
     int runs = 5;
     QDate from, to;
     QStringList reads;
+    bool merge = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--read") == 0) {
             while (i + 1 < argc && argv[i + 1][0] != '-')
@@ -280,6 +350,8 @@ int main(int argc, char **argv)
             from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
         else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
             to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--merge") == 0)
+            merge = true;
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(5, std::atoi(argv[++i]));
     }
@@ -290,7 +362,7 @@ int main(int argc, char **argv)
         return missed > 0 ? 1 : 0;
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]\n"
+        std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--merge] [--from DATE] [--to DATE] [--runs N]\n"
                              "       bench_export --read FILE...\n");
         return 2;
     }
@@ -305,22 +377,38 @@ int main(int argc, char **argv)
     }
     loginState().BusinessDate = to;
     loginState().SessionYear = to.year();
-    reports::registerWindows(shell::WindowRegistry::instance());
-    auto *w = qobject_cast<reports::ReportWindow *>(shell::WindowRegistry::instance().open(form));
-    if (!w || !w->cmdcx || !w->cmddc) {
-        std::fprintf(stderr, "%s: no report window with 查询 and 导出\n", qPrintable(form));
+    app::registerAllWindows(shell::WindowRegistry::instance());
+    QWidget *w = shell::WindowRegistry::instance().open(form);
+    auto *report = qobject_cast<reports::ReportWindow *>(w);
+    auto *list = qobject_cast<listframe::ListFrame *>(w);
+    if (!(report && report->cmdcx && report->cmddc) && !(list && list->cmddc)) {
+        std::fprintf(stderr, "%s: no report window with 查询 and 导出, nor a list with 导出\n", qPrintable(form));
         return 2;
     }
     w->resize(1024, 700);
     w->show();
     QCoreApplication::processEvents();
-    if (w->dtpqsrq)
-        w->dtpqsrq->setDate(from);
-    if (w->dtpjzrq)
-        w->dtpjzrq->setDate(to);
-    w->cmdcx->click();
+    // 合并类别 ticked as the user ticks it: the grid shows each run of a
+    // category merged.
+    QCheckBox *mergeBox = report ? report->chkhblb : nullptr;
+    if (auto *categories = qobject_cast<listframe::CategoryListFrame *>(w))
+        mergeBox = categories->chkhblb;
+    if (merge && !mergeBox) {
+        std::fprintf(stderr, "%s: no 合并类别 to tick\n", qPrintable(form));
+        return 2;
+    }
+    if (merge && !mergeBox->isChecked())
+        mergeBox->click();
+    QPushButton *exportButton = report ? report->cmddc : list->cmddc;
+    if (report) {
+        if (report->dtpqsrq)
+            report->dtpqsrq->setDate(from);
+        if (report->dtpjzrq)
+            report->dtpjzrq->setDate(to);
+        report->cmdcx->click();
+    }
     QCoreApplication::processEvents();
-    ui::FlexGrid *grid = w->shownGrid();
+    ui::FlexGrid *grid = report ? report->shownGrid() : list->VSFlexGrid1;
     int merged = 0;
     for (int c = 0; c < grid->cols(); ++c)
         merged += grid->colShown(c) && grid->mergeCells() == ui::MergeMode::Free && grid->mergeCol(c) ? 1 : 0;
@@ -336,7 +424,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     int missed = 0;
-    std::vector<BareCell> cells;
+    least::SheetCells cells;
+    bool cellsRead = false;
     double first = 0, firstBare = 0, added = 0, bareAdded = 0, gap = 0;
     std::vector<double> exports, bares;
     bool noticeShown = true;
@@ -344,15 +433,17 @@ int main(int argc, char **argv)
                 "bare +MB", "gap ms");
     for (int i = 0; i < runs; ++i) {
         const QString file = dir.filePath(QStringLiteral("export%1.xlsx").arg(i));
-        const ExportRun e = exportOnce(w, file, CancelAt::Never);
+        const ExportRun e = exportOnce(exportButton, file, CancelAt::Never);
         if (e.ms < 0 || !QFile::exists(file)) {
             std::printf("run %d: the export did not end with its question\n", i + 1);
             return 1;
         }
-        // The bare side's cells are made once and kept, after the first
+        // The least work's cells are read once and kept, after the first
         // export: memory it freed cannot come back to the later exports.
-        if (cells.empty())
-            cells = cellsOf(*grid);
+        if (!cellsRead) {
+            cells = least::cellsOf(*grid);
+            cellsRead = true;
+        }
         double bareMb = 0;
         const double b = bareWrite(cells, dir.filePath(QStringLiteral("bare%1.xlsx").arg(i)), &bareMb);
         std::printf("%-6d %10.0f %10.0f %7.2f %11.1f %11.1f %9.0f\n", i + 1, e.ms, b, e.ms / b, e.addedMb, bareMb,
@@ -372,29 +463,39 @@ int main(int argc, char **argv)
     std::sort(exports.begin(), exports.end());
     std::sort(bares.begin(), bares.end());
     const double best = exports[exports.size() / 2], bestBare = bares[bares.size() / 2]; // the medians
-    const double ratio = best / bestBare;
-    const bool slow = ratio > 1.3, big = added > 50;
-    std::printf("export %.0f ms (first %.0f), libxlsxwriter alone %.0f ms (first %.0f): ratio %.2f (target 1.30) %s\n",
-                best, first, bestBare, firstBare, ratio, slow ? "missed" : "met");
-    std::printf("memory added by the export %.1f MB (target 50; libxlsxwriter alone %.1f MB) %s\n", added, bareAdded,
+    const double ratio = best / bestBare, firstRatio = first / firstBare;
+    const bool slow = ratio > 1.3 || firstRatio > 1.3, big = added > 50;
+    std::printf("export %.0f ms (first %.0f), the least work %.0f ms (first %.0f): ratio repeated %.2f, first %.2f "
+                "(target 1.30) %s\n",
+                best, first, bestBare, firstBare, ratio, firstRatio, slow ? "missed" : "met");
+    std::printf("memory added by the export %.1f MB (target 50; the least work %.1f MB) %s\n", added, bareAdded,
                 big ? "missed" : "met");
-    std::printf("file %.1f MB, libxlsxwriter's %.1f MB\n", QFileInfo(dir.filePath(QStringLiteral("export0.xlsx"))).size() / 1e6,
+    std::printf("file %.1f MB, the least work's %.1f MB\n",
+                QFileInfo(dir.filePath(QStringLiteral("export0.xlsx"))).size() / 1e6,
                 QFileInfo(dir.filePath(QStringLiteral("bare0.xlsx"))).size() / 1e6);
+    const bool same = sameCells(dir.filePath(QStringLiteral("export0.xlsx")), dir.filePath(QStringLiteral("bare0.xlsx")));
     std::printf("longest wait of the window's events while exporting %.0f ms; progress notice %s\n", gap,
                 noticeShown ? "shown" : "NOT shown");
-    missed += slow || big || !noticeShown ? 1 : 0;
+    // A short export ends before its notice shows, as it should.
+    missed += slow || big || (!noticeShown && first > 1000) || !same ? 1 : 0;
 
     for (const CancelAt at : {CancelAt::Rows, CancelAt::Packing}) {
         const QString folder = dir.filePath(at == CancelAt::Rows ? QStringLiteral("rows") : QStringLiteral("pack"));
         QDir().mkpath(folder);
         const QString file = folder + QStringLiteral("/cancelled.xlsx");
-        const ExportRun e = exportOnce(w, file, at);
+        const ExportRun e = exportOnce(exportButton, file, at);
         const QStringList leftAtOnce = leftIn(folder);
         // A workbook already being packed is removed once its thread is done.
         const auto t0 = Clock::now();
         while (!leftIn(folder).isEmpty() && msSince(t0) < 30000)
             QThread::msleep(20);
         const QStringList left = leftIn(folder);
+        if (at == CancelAt::Rows && !e.cancelled && !e.noticeShown) {
+            // Nothing to press: the rows were written before the notice showed.
+            std::printf("取消 while rows are written: the export ended before its notice showed (met)\n");
+            QDir(folder).removeRecursively();
+            continue;
+        }
         if (at == CancelAt::Packing && !e.cancelled) {
             // Nothing to honour: the workbook was whole before a click could
             // reach the notice.

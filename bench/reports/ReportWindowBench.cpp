@@ -27,6 +27,13 @@
 // its most since it started) is printed after each window; over at most a
 // year it is held to 200 MB (a one-year sales summary).
 //
+// With --peaks [form...] nothing is timed: every report (or those named)
+// is opened in a fresh process of its own, its 查询 clicked once and its
+// rows painted, and the process's peak memory printed, the largest first,
+// against 200 MB over at most a year (员工销售汇总表, 482,998 rows over the
+// last year of `jxc-gen --scale 4`, is the largest); on both files (new,
+// then upgraded) unless --file names one.
+//
 // A report that fills as it opens and has no 查询 (商品库存明细) is timed
 // from its opening (as its menu item opens it, made anew each run) until its
 // rows are painted, beside the same bare statement and paint, bound with the
@@ -79,6 +86,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -352,6 +360,113 @@ reports::FilterValues salesSpan(const QString &programFolder)
                                Qt::ISODate);
     return all;
 }
+
+// The peak memory of this process, in MB, as the kernel counts it: what
+// it held at its most since it started.
+double processPeakMb()
+{
+    struct rusage use = {};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_maxrss) / 1024.0;
+}
+
+// A fresh process's one look at a report: the window opened as its menu
+// opens it, its dates set, 查询 clicked and its rows painted; prints the
+// rows and the process's peak memory for the parent ("PEAK").
+int peakOnce(const QString &form, const reports::FilterValues &over)
+{
+    const reports::ReportDef *def = reports::findReport(form);
+    if (!def) {
+        std::fprintf(stderr, "%s: no such report window\n", qPrintable(form));
+        return 2;
+    }
+    auto *w = qobject_cast<reports::ReportWindow *>(shell::WindowRegistry::instance().open(form));
+    if (!w) {
+        std::fprintf(stderr, "%s: no such report window\n", qPrintable(form));
+        return 2;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (def->hasButton("cmdcx") && w->cmdcx) {
+        if (w->dtpqsrq)
+            w->dtpqsrq->setDate(over.from);
+        if (w->dtpjzrq)
+            w->dtpjzrq->setDate(over.to);
+        QCoreApplication::processEvents();
+        PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
+        w->cmdcx->click();
+        paintedAfterClick(w->shownGrid(), gridPaints);
+    }
+    std::printf("PEAK\t%s\t%s\t%d\t%.1f\n", qPrintable(form), qPrintable(w->windowTitle()), w->shownGrid()->rows(),
+                processPeakMb());
+    std::fflush(stdout);
+    shell::WindowRegistry::instance().close(form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::releaseInstanceLock();
+    return 0;
+}
+
+// Every report's (or those of `forms`) peak memory, each from a fresh
+// process (peakOnce) on `folder`, a copy of `data` as the file `kind`:
+// printed largest first, held to 200 MB when the span is at most a year.
+// The reports that missed it, or -1 when a process failed.
+int peaksOfEveryReport(const QString &folder, const QString &data, const QString &kind, QDate from, QDate to,
+                       const std::vector<QByteArray> &forms)
+{
+    reports::FilterValues span = salesSpan(data);
+    if (from.isValid())
+        span.from = from;
+    if (to.isValid())
+        span.to = to;
+    const bool oneYear = span.from.daysTo(span.to) < 366;
+    std::vector<QString> names;
+    for (const QByteArray &f : forms)
+        names.push_back(QString::fromLatin1(f));
+    // A window the catalog lists twice (for the two statements it switches
+    // between) is measured once: the process opens it as its menu does.
+    if (names.empty())
+        for (const reports::ReportDef *def : reports::allReports())
+            if (std::find(names.begin(), names.end(), def->formName) == names.end())
+                names.push_back(def->formName);
+    struct Peak {
+        QString form, title;
+        int rows;
+        double mb;
+    };
+    std::vector<Peak> peaks;
+    for (const QString &form : names) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("/proc/self/exe"),
+                    {QStringLiteral("--data"), folder, QStringLiteral("--copy-of"), data, QStringLiteral("--file"), kind,
+                     QStringLiteral("--from"), span.from.toString(Qt::ISODate), QStringLiteral("--to"),
+                     span.to.toString(Qt::ISODate), QStringLiteral("--peak-of"), form});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "%s: the process failed\n", qPrintable(form));
+            return -1;
+        }
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> v = line.split('\t');
+            if (v.size() == 5 && v[0] == "PEAK")
+                peaks.push_back({QString::fromUtf8(v[1]), QString::fromUtf8(v[2]), v[3].toInt(), v[4].toDouble()});
+        }
+    }
+    std::sort(peaks.begin(), peaks.end(), [](const Peak &a, const Peak &b) { return a.mb > b.mb; });
+    std::printf("\n%s, %s to %s: the peak memory of a fresh process opening one report and clicking 查询 once%s\n",
+                kind == QLatin1String("new") ? "the new file" : "the file taken back to version 3 and upgraded by the login",
+                qPrintable(span.from.toString(Qt::ISODate)), qPrintable(span.to.toString(Qt::ISODate)),
+                oneYear ? " (target 200 MB)" : "");
+    int missed = 0;
+    for (const Peak &p : peaks) {
+        const bool big = oneYear && p.mb > 200;
+        missed += big ? 1 : 0;
+        std::printf("%s %s %8d rows %7.1f MB%s\n", figures::padded(p.form, 28).constData(),
+                    figures::padded(p.title, 16).constData(), p.rows, p.mb,
+                    !oneYear ? "" : big ? "  missed (target 200 MB)" : "  met (target 200 MB)");
+    }
+    std::fflush(stdout);
+    return missed;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -369,6 +484,10 @@ int main(int argc, char **argv)
     QDate from, to;
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false, coldBare = false;
+    // --peaks: every report's peak memory, each in a fresh process of its
+    // own (--peak-of FORM) that opens it and clicks 查询 once.
+    bool peaks = false;
+    QString peakOf;
     QString copyOf; // the folder `data` is a copy of
     // The file measured: new (as DIR stands), upgraded (DIR taken back to
     // version 3 and upgraded by the login) or both, one after the other.
@@ -379,6 +498,10 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
         if (std::strcmp(argv[i], "--every-least") == 0)
             forms.emplace_back(argv[i]);
+        else if (std::strcmp(argv[i], "--peaks") == 0)
+            peaks = true;
+        else if (std::strcmp(argv[i], "--peak-of") == 0 && i + 1 < argc)
+            peakOf = args.emplaceBack(QString::fromLatin1(argv[++i]));
         else if (std::strcmp(argv[i], "--preview") == 0)
             preview = true;
         else if (std::strcmp(argv[i], "--pdf") == 0)
@@ -406,7 +529,7 @@ int main(int argc, char **argv)
     }
     if (data.isEmpty()) {
         std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--processes P] "
-                             "[--file new|upgraded|both] [--preview|--pdf [--runs N]] [form...|--every-least]\n");
+                             "[--file new|upgraded|both] [--preview|--pdf [--runs N]] [--peaks] [form...|--every-least]\n");
         return 2;
     }
     if (fileKind != QLatin1String("new") && fileKind != QLatin1String("upgraded") && fileKind != QLatin1String("both")) {
@@ -445,6 +568,19 @@ int main(int argc, char **argv)
     };
     const QStringList kinds = fileKind == QLatin1String("both") ? QStringList{QStringLiteral("new"), QStringLiteral("upgraded")}
                                                                  : QStringList{fileKind};
+    if (peaks && peakOf.isEmpty()) {
+        int missedAll = 0;
+        for (const QString &kind : kinds) {
+            std::optional<QTemporaryDir> of;
+            if (!copyAs(of, kind))
+                return 2;
+            const int missed = peaksOfEveryReport(of->path(), data, kind, from, to, forms);
+            if (missed < 0)
+                return 2;
+            missedAll += missed;
+        }
+        return missedAll > 0 ? 1 : 0;
+    }
     // The preview is measured once, in this process.
     if (!forParent && processes > 1 && !preview) {
         int missedAll = 0;
@@ -503,6 +639,8 @@ int main(int argc, char **argv)
     std::printf("%s: %s to %s, %s\n", qPrintable(copyOf), qPrintable(all.from.toString(Qt::ISODate)),
                 qPrintable(all.to.toString(Qt::ISODate)),
                 fileKind == QLatin1String("upgraded") ? "taken back to version 3 and upgraded by the login" : "the new file");
+    if (!peakOf.isEmpty())
+        return peakOnce(peakOf, all);
     const auto kept = openBare(glmk::DataConnString());
     // The least work's connection has none of the program's functions, and a
     // page cache of its own: its first run is as cold as the statement's.
@@ -643,9 +781,7 @@ int main(int argc, char **argv)
             return 2;
         }
         const double c = figures::median(clicks), b = figures::median(bares), screen = figures::median(screens);
-        struct rusage use = {};
-        getrusage(RUSAGE_SELF, &use);
-        const double peakMb = double(use.ru_maxrss) / 1024.0;
+        const double peakMb = processPeakMb();
         WindowFigures f{QString::fromLatin1(form), rows, w->table().statementRows(), c, b, screen, c0, b0, screen0,
                         peakMb, oneYear ? 200.0 : 0.0};
         if (!plainSql.isEmpty()) {

@@ -142,7 +142,39 @@ struct ReportRow {
         double value = 0;
         QString shown;
     };
-    std::vector<Sum> sums;
+    // Used as a vector of them. A data row has none and pays a pointer for
+    // them, not an empty vector: a long summary keeps half a million rows.
+    class Sums
+    {
+    public:
+        Sums() = default;
+        Sums(const Sums &o) : sums_(o.sums_ ? std::make_unique<std::vector<Sum>>(*o.sums_) : nullptr) {}
+        Sums &operator=(const Sums &o)
+        {
+            if (this != &o)
+                sums_ = o.sums_ ? std::make_unique<std::vector<Sum>>(*o.sums_) : nullptr;
+            return *this;
+        }
+        Sums(Sums &&) noexcept = default;
+        Sums &operator=(Sums &&) noexcept = default;
+        ~Sums() = default;
+
+        void push_back(Sum s)
+        {
+            if (!sums_)
+                sums_ = std::make_unique<std::vector<Sum>>();
+            sums_->push_back(std::move(s));
+        }
+        size_t size() const { return sums_ ? sums_->size() : 0; }
+        bool empty() const { return size() == 0; }
+        const Sum &operator[](size_t i) const { return (*sums_)[i]; }
+        const Sum *begin() const { return sums_ ? sums_->data() : nullptr; }
+        const Sum *end() const { return sums_ ? sums_->data() + sums_->size() : nullptr; }
+
+    private:
+        std::unique_ptr<std::vector<Sum>> sums_;
+    };
+    Sums sums;
     // The figure cell k shows: a sum above, or the statement's number.
     std::optional<double> figure(size_t k) const;
 };

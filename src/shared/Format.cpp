@@ -311,9 +311,38 @@ bool Sum::heldWhole() const
 QString number(double value, int decimals)
 {
     const double r = roundTo(value, decimals);
-    QString digits = QString::number(std::fabs(r), 'f', decimals);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    QString frac = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    const double a = std::fabs(r);
+    // A figure of at most 14 digits with its decimals, which roundTo has
+    // rounded to them, is no tie between two texts: its digits are spelled
+    // exactly here, the whole part grouped as they are copied, with no text
+    // made on the way. Every number cell of a list or report is made here.
+    char digits[40];
+    std::to_chars_result spelled{digits, std::errc::value_too_large};
+    if (decimals >= 0 && decimals <= 15 && a * tenTo(decimals) < 1e14)
+        spelled = std::to_chars(digits, digits + sizeof digits, a, std::chars_format::fixed, decimals);
+    if (spelled.ec == std::errc()) {
+        const int n = int(spelled.ptr - digits);
+        const int whole = decimals > 0 ? n - decimals - 1 : n;
+        const bool minus = r < 0;
+        QString out(qsizetype(minus) + whole + (whole - 1) / 3 + 1 + decimals, Qt::Uninitialized);
+        QChar *o = out.data();
+        if (minus)
+            *o++ = QLatin1Char('-');
+        for (int i = 0; i < whole; ++i) {
+            *o++ = QLatin1Char(digits[i]);
+            const int left = whole - i - 1;
+            if (left > 0 && left % 3 == 0)
+                *o++ = QLatin1Char(',');
+        }
+        // "#,##0." keeps its point when there are no decimals: 1,234.
+        *o++ = QLatin1Char('.');
+        for (int i = n - decimals; i < n; ++i)
+            *o++ = QLatin1Char(digits[i]);
+        return out;
+    }
+    QString digitsText = QString::number(a, 'f', decimals);
+    QString whole = digitsText.section(QLatin1Char('.'), 0, 0);
+    QString frac = decimals > 0 ? digitsText.section(QLatin1Char('.'), 1, 1) : QString();
     QString grouped;
     const int n = int(whole.size());
     for (int i = 0; i < n; ++i) {

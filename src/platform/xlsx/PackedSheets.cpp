@@ -46,17 +46,69 @@ ArchiveWriter::ArchiveWriter(int fd, int level) : fd_(fd), level_(level)
 
 ArchiveWriter::~ArchiveWriter()
 {
+    stopPacking(true);
     if (zsReady_)
         deflateEnd(&zs_);
 }
 
 bool ArchiveWriter::fail(const QString &why, int number)
 {
-    if (why_.isEmpty()) {
-        why_ = why;
-        errorNumber_ = number;
+    {
+        std::lock_guard lock(failMutex_);
+        if (why_.isEmpty()) {
+            why_ = why;
+            errorNumber_ = number;
+        }
+        failed_.store(true, std::memory_order_release);
     }
+    // A caller waiting to add a text learns it is not wanted.
+    std::lock_guard lock(mutex_);
+    changed_.notify_all();
     return false;
+}
+
+QString ArchiveWriter::error() const
+{
+    std::lock_guard lock(failMutex_);
+    return why_;
+}
+
+int ArchiveWriter::errorNumber() const
+{
+    std::lock_guard lock(failMutex_);
+    return errorNumber_;
+}
+
+void ArchiveWriter::stopPacking(bool drop)
+{
+    if (!packer_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+        dropping_ = drop;
+        changed_.notify_all();
+    }
+    packer_.join();
+    waiting_.clear();
+}
+
+void ArchiveWriter::pack()
+{
+    for (;;) {
+        std::string text;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+            if (dropping_ || waiting_.empty())
+                return;
+            text = std::move(waiting_.front());
+            waiting_.pop_front();
+            changed_.notify_all();
+        }
+        if (!ok() || !packText(text))
+            return;
+    }
 }
 
 bool ArchiveWriter::flush()
@@ -139,6 +191,9 @@ bool ArchiveWriter::begin(std::string name, std::string_view head)
     open_ = true;
     crc_ = crc32_z(0, nullptr, 0);
     added_ = 0;
+    ending_ = dropping_ = false;
+    // The part's file work is the packing thread's until it ends.
+    packer_ = std::thread([this] { pack(); });
     return true;
 }
 
@@ -162,6 +217,19 @@ bool ArchiveWriter::add(std::string_view text)
 {
     if (!ok() || !open_)
         return false;
+    // A few pieces wait at most: the text made runs ahead of the packing
+    // by a megabyte or so.
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < 4 || !ok(); });
+    if (!ok())
+        return false;
+    waiting_.emplace_back(text);
+    changed_.notify_all();
+    return true;
+}
+
+bool ArchiveWriter::packText(std::string_view text)
+{
     crc_ = uint32_t(crc32_z(crc_, reinterpret_cast<const Bytef *>(text.data()), text.size()));
     added_ += text.size();
     // zlib takes at most 4 GB at a call.
@@ -178,6 +246,7 @@ bool ArchiveWriter::add(std::string_view text)
 
 bool ArchiveWriter::end(std::string_view head)
 {
+    stopPacking(false);
     if (!ok() || !open_ || head.size() != headSize_)
         return fail(QStringLiteral("a part of the workbook could not be ended"));
     if (!deflateOut(Z_FINISH))

@@ -4,8 +4,13 @@
 // held whole or packed twice. Internal to the workbook library.
 
 #include <QString>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 #include <zlib.h>
@@ -15,7 +20,9 @@ namespace xlsx::detail
 
 // A zip archive of parts written one after the other into the file open
 // as `fd`, from its start. Parts are at most 4 GB (no zip64), as
-// libxlsxwriter writes them.
+// libxlsxwriter writes them. The text added to a part is packed on a thread
+// of the part's own while the caller makes the next: a long sheet's packing
+// is most of its writing.
 class ArchiveWriter
 {
 public:
@@ -39,10 +46,10 @@ public:
     // then the others as they were written.
     bool close(const std::vector<std::string> &order);
 
-    bool ok() const { return why_.isEmpty(); }
-    QString error() const { return why_; }
+    bool ok() const { return !failed_.load(std::memory_order_acquire); }
+    QString error() const;
     // The system's error number of a failed write; 0 when none is known.
-    int errorNumber() const { return errorNumber_; }
+    int errorNumber() const;
 
 private:
     struct Entry {
@@ -59,14 +66,28 @@ private:
     bool deflateOut(int mode);
     bool fail(const QString &why, int number = 0);
     std::string localHeader(const Entry &e) const;
+    // The packing thread of the open part: takes the texts added, in order,
+    // until the part ends (or the archive goes).
+    void pack();
+    bool packText(std::string_view text);
+    void stopPacking(bool drop);
 
     int fd_;
     int level_;
     uint64_t offset_ = 0; // where the next byte goes
     std::string buffer_;  // written bytes not yet in the file
     std::vector<Entry> entries_;
+    mutable std::mutex failMutex_; // over why_ and errorNumber_
     QString why_;
     int errorNumber_ = 0;
+    std::atomic<bool> failed_{false};
+    // The texts added to the open part, waiting for its packing thread.
+    std::thread packer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> waiting_;
+    bool ending_ = false;   // the part's last text is added
+    bool dropping_ = false; // the archive goes: its texts are not packed
     // The part being written.
     bool open_ = false;
     z_stream zs_{};

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -88,10 +89,19 @@ struct NumberLook {
     }
 };
 
-// The double nearest to the decimal of a figure's 15 significant digits.
+// The double nearest to the decimal of a figure's 15 significant digits,
+// both steps rounded exactly, without a text: an export takes it for every
+// number cell.
 double fifteenDigits(double figure)
 {
-    return std::isfinite(figure) ? QString::number(figure, 'g', 15).toDouble() : figure;
+    if (!std::isfinite(figure))
+        return figure;
+    char digits[32];
+    const std::to_chars_result spelled =
+        std::to_chars(digits, digits + sizeof digits, figure, std::chars_format::scientific, 14);
+    double read = figure;
+    std::from_chars(digits, spelled.ptr, read);
+    return read;
 }
 
 // What each cell of the grid is in the sheet, told by what the grid keeps

@@ -529,6 +529,14 @@ const std::vector<AwkwardCell> &awkwardCells()
         {QStringLiteral("1,234.500"), 1234.5, {}, {}, 1234.5, QStringLiteral("#,##0.000")},
         {QStringLiteral("12345.0000"), 12345.0, {}, {}, 12345.0, QStringLiteral("0.0000")},
         {QStringLiteral("17"), 17.0, {}, {}, 17.0, {}},
+        // A figure stands as the decimal of its 15 significant digits, not
+        // the binary remainder a sum leaves past them; one of 15 digits as
+        // it is.
+        {QStringLiteral("0.30"), 0.1 + 0.2, {}, QStringLiteral("<v>0.3</v>"), 0.3, QStringLiteral("#,##0.00")},
+        {QStringLiteral("1.00"), 1.0000000000000002, {}, QStringLiteral("<v>1</v>"), 1.0, QStringLiteral("#,##0.00")},
+        {QStringLiteral("123,456,789,012.345"), 123456789012.345, {}, QStringLiteral("<v>123456789012.345</v>"),
+         123456789012.345, QStringLiteral("#,##0.000")},
+        {QStringLiteral("-0.00"), -1e-300, {}, QStringLiteral("<v>-1e-300</v>"), -1e-300, QStringLiteral("#,##0.00")},
     };
     return cells;
 }
