@@ -724,9 +724,12 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
     // Placed, but the guard it went into may have been given up meanwhile
     // (renamed aside): it holds the guard only where its level is the
     // deepest under the guard's name. Once that is so, no other start puts
-    // a level under it while it lives, nor renames the guard.
+    // a level under it while it lives, nor renames the guard. Its holder's
+    // file is read as it stands: a computer's view of the guard's name may
+    // still show the size of the holder's file it saw under the guard before,
+    // and this start would give its own guard up, time after time.
     const int deepest = deepestLevel(dir);
-    const bool ours = deepest >= 0 && holderText(deepest) == text;
+    const bool ours = deepest >= 0 && standingHolderText(dir, deepest, shared) == text;
     if (deepest >= 0)
         ::close(deepest);
     if (!ours) {
