@@ -463,6 +463,7 @@ public:
     void watch(QLineEdit *box)
     {
         box_ = box;
+        watched_ = box;
         remember();
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
@@ -617,7 +618,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == box_ && event->type() == QEvent::FocusOut)
+        if (watched == watched_ && event->type() == QEvent::FocusOut)
             held_ = false;
         return false;
     }
@@ -652,6 +653,10 @@ private:
     int limit_;
     QPointer<QValidator> rule_;
     QPointer<QLineEdit> box_;
+    // The box as the object its events come from, compared and never used:
+    // a box being destroyed still sends its focus-out, when it is no line
+    // edit any more (and `box_` may not be cast to one).
+    const QObject *watched_ = nullptr;
     QString before_;
     int beforeStart_ = 0;
     int beforeLength_ = 0;
