@@ -974,7 +974,9 @@ InputBehaviour *InputBehaviour::attachQuantity(QLineEdit *box)
 
 bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != box_)
+    // A box being destroyed still sends its focus-out, when it is no line
+    // edit any more: nothing of it may be asked then.
+    if (watched != box_ || !qobject_cast<QLineEdit *>(watched))
         return false;
     noteEntry(box_, event);
     switch (event->type()) {
