@@ -218,7 +218,7 @@ void EntryFrame::buildControls()
     txtsfje = moneyBox(this, "txtsfje", true);
     txtflfk = moneyBox(this, "txtflfk", true);
     txtzfk = moneyBox(this, "txtzfk", false, glmk::kExactDigits + 1);
-    if (kind_.rebatePayment && kind_.totalPaidTyped) {
+    if (totalPaidIsTyped()) {
         // 总付款 can be typed over as text, with no key filter and no focus
         // or Enter handling of its own; a text that is no number counts as 0.
         // The save takes it only as the sum received (checkAmounts).
@@ -416,7 +416,7 @@ void EntryFrame::buildControls()
         order.insert(order.end(), {cmdfjfy, VSFlexGrid1, txtflfk});
     else
         order.insert(order.end(), {VSFlexGrid1, cmdfjfy, txtflfk}); // the rebate payment last
-    if (kind_.rebatePayment && kind_.totalPaidTyped)
+    if (totalPaidIsTyped())
         order.push_back(txtzfk); // beside the rebate payment
     ui::setTabChain(order);
 
@@ -864,7 +864,7 @@ bool EntryFrame::checkAmounts()
     // The save stores what was received now and from the rebate balance, and
     // the debt they leave; a 总付款 typed otherwise would have 欠款金额 show
     // a debt the document does not store.
-    if (kind_.rebatePayment && kind_.totalPaidTyped && !money_->totalPaidIsTheSumReceived()) {
+    if (totalPaidIsTyped() && !money_->totalPaidIsTheSumReceived()) {
         ui::info(this, QStringLiteral("总付款应等于实付销售款加返利付款，请重新输入！"));
         txtzfk->setFocus();
         return false;

@@ -267,6 +267,8 @@ protected:
     virtual void lineCommandDone() {}
 
 private:
+    // 总付款 is a box of its own the user types into.
+    bool totalPaidIsTyped() const { return kind_.rebatePayment && kind_.totalPaidTyped; }
     void buildControls();
     std::vector<QWidget *> headerEditors(HeaderField f) const;
     void startNew();
