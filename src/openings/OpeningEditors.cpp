@@ -116,6 +116,7 @@ void StockEditor::RecalcAmount()
 
 void StockEditor::cmdqd_Click()
 {
+    settleTypedItem();
     const QString refusal = itemRefusal();
     if (!refusal.isEmpty()) {
         ui::info(this, refusal);
@@ -481,6 +482,13 @@ bool frmjbxx_qcxx_qckcwp_edit::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return StockEditor::eventFilter(watched, event);
+}
+
+void frmjbxx_qcxx_qckcwp_edit::settleTypedItem()
+{
+    // A code being typed names the article, not the one chosen before.
+    if (codeShown_ && txtwpmc->hasFocus())
+        FindArticleByCode();
 }
 
 QString frmjbxx_qcxx_qckcwp_edit::itemRefusal() const

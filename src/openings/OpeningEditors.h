@@ -48,6 +48,10 @@ protected:
     QGridLayout *rows() const { return rows_; }
     void showEvent(QShowEvent *event) override;
     virtual void Form_Load() = 0;
+    // What is still being typed into the item box is taken as leaving the
+    // box takes it, before the checks: the save's access key clicks the
+    // button without taking the focus from the box.
+    virtual void settleTypedItem() {}
     // The window's own checks (its item chosen); empty: passed.
     virtual QString itemRefusal() const = 0;
     virtual Outcome post(db::Connection &conn, double quantity, double price) = 0;
@@ -113,6 +117,7 @@ protected:
     Outcome post(db::Connection &conn, double quantity, double price) override;
     void writeBack(qint64 id) override;
     void clearItem() override;
+    void settleTypedItem() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

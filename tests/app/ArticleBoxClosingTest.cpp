@@ -5,19 +5,25 @@
 // Leaving the box for another box of the editor still looks the code up;
 // another window coming to the front and going leaves the typed code as it
 // was, not looked up, for the user to go on typing.
+// Saved with Alt+O while the box still has the focus, a code just typed is
+// looked up first, as leaving the box would: the line or row names the
+// article the code names, never the one chosen before.
 #include "AppFixture.h"
 
 #include "documents/recycling/ArticleLineEditor.h"
 #include "documents/recycling/Recycling.h"
 #include "openings/OpeningEditors.h"
+#include "platform/grid/FlexGrid.h"
 #include "openings/OpeningLists.h"
 #include "platform/ui/Dialogs.h"
 #include "support/OnScreen.h"
+#include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -127,6 +133,92 @@ TEST_F(ArticleBoxClosingTest, ATypedCodeIsNotLookedUpWhileItsEditorCloses)
             } else {
                 EXPECT_TRUE(closed);
                 EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+            }
+            ui::testing::messages().clear();
+        }
+    }
+}
+
+// The article of a document's first line: its code and name.
+QString firstLine(QWidget *document)
+{
+    const ui::FlexGrid *g = static_cast<frames::EntryFrame *>(document)->VSFlexGrid1;
+    return g->rows() > 1 ? g->text(1, QStringLiteral("wpbh")) + g->text(1, QStringLiteral("wpmc")) : QString();
+}
+
+TEST_F(ArticleBoxClosingTest, ACodeTypedAndSavedAtOnceWithAltONamesItsArticle)
+{
+    testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP01', '啤酒瓶'), ('WP02', '周转箱')"));
+    const struct {
+        const char *name;
+        const char *save; // the button under Alt+O
+        std::function<std::unique_ptr<QWidget>()> open;
+        // The article of the line the editor wrote, or of the row it stored.
+        std::function<QString(QWidget *)> saved;
+    } editors[] = {
+        {"frmjxcgl_cghsd_edit", "cmdedit", documentWindow<recycling::frmjxcgl_cghsd>, firstLine},
+        {"frmjxcgl_xshsd_edit", "cmdedit", documentWindow<recycling::frmjxcgl_xshsd>, firstLine},
+        {"frmjbxx_qcxx_qckcwp_edit", "cmdqd",
+         [] {
+             auto w = std::make_unique<openings::frmjbxx_qcxx_qckcwp>();
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         [](QWidget *) {
+             return testenv::scalar(QStringLiteral("SELECT group_concat(wpbh || wpmc) FROM qckcb_wp JOIN hswpb "
+                                                   "ON hswpb.id = qckcb_wp.wpid"))
+                 .toString();
+         }},
+    };
+    for (const auto &e : editors) {
+        for (const bool known : {true, false}) {
+            SCOPED_TRACE(std::string(e.name) + (known ? " WP02" : " an unknown code"));
+            testenv::exec(QStringLiteral("DELETE FROM qckcb_wp"));
+            std::unique_ptr<QWidget> window = e.open();
+            bool seen = false, stillOpen = false;
+            QStringList said;
+            ui::testing::queueModal([&](QDialog *d) {
+                seen = true;
+                onscreen::show(d);
+                auto *box = d->findChild<QLineEdit *>(QStringLiteral("txtwpmc"));
+                // WP01 chosen by its code, then the box entered again and
+                // another code typed over it, saved at once.
+                onscreen::click(box);
+                onscreen::type(QStringLiteral("WP01"));
+                for (const char *figure : {"txtsl", "txtdj"}) {
+                    onscreen::click(d->findChild<QLineEdit *>(QString::fromLatin1(figure)));
+                    onscreen::type(QStringLiteral("3"));
+                }
+                onscreen::click(box);
+                box->selectAll();
+                onscreen::type(known ? QStringLiteral("WP02") : QStringLiteral("NOPE"));
+                ui::testing::messages().clear();
+                // A saved line or row asks whether to go on adding: 否.
+                if (known)
+                    ui::testing::queueAnswer(ui::Answer::No);
+                // The key presses the button as a click does, a moment later.
+                QSignalSpy saved(d->findChild<QPushButton *>(QString::fromLatin1(e.save)), &QPushButton::clicked);
+                onscreen::press(Qt::Key_O, Qt::AltModifier);
+                EXPECT_TRUE(saved.wait());
+                onscreen::settle();
+                for (const auto &m : ui::testing::messages())
+                    said << m.text;
+                stillOpen = d->isVisible();
+                if (stillOpen)
+                    d->close();
+                return int(QDialog::Rejected);
+            });
+            window->findChild<QPushButton *>(QStringLiteral("cmdxz"))->click();
+            ASSERT_TRUE(seen);
+            if (known) {
+                EXPECT_EQ(e.saved(window.get()), QStringLiteral("WP02周转箱"));
+                EXPECT_FALSE(stillOpen);
+            } else {
+                // Refused as leaving the box refuses it: nothing saved.
+                EXPECT_EQ(e.saved(window.get()), QString());
+                EXPECT_TRUE(stillOpen);
+                ASSERT_FALSE(said.isEmpty());
+                EXPECT_EQ(said.front(), QStringLiteral("不存在该物品编号，请重新输入！"));
             }
             ui::testing::messages().clear();
         }
