@@ -15,6 +15,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -398,11 +399,13 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     g->addWidget(txtdj, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("期初金额："), this), 2, 0);
     g->addWidget(txthj, 2, 1);
-    setTabOrder(txtwpmc, cmdwpmc);
-    setTabOrder(cmdwpmc, txtsl);
-    setTabOrder(txtsl, txtdj);
-    setTabOrder(txtdj, cmdtc);
-    setTabOrder(cmdtc, cmdqd);
+    // The article box first: the window opens in it. Its quantity and price
+    // boxes, made before it, would stand first otherwise.
+    ui::setTabChain({txtwpmc, cmdwpmc, txtsl, txtdj, cmdtc, cmdqd});
+    // Cyan while it has the focus, as every box; it shows the article's code
+    // then, unselected. Watched after the input behaviour, so this window
+    // sees the box's events first.
+    glmk::InputBehaviour::attach(txtwpmc)->selectNothingOnFocus();
     txtwpmc->installEventFilter(this);
     frames::exitClosesAtOnce(cmdtc);
     arrowsUpTo(txtwpmc);

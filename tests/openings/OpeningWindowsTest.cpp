@@ -550,6 +550,42 @@ TEST_F(OpeningWindowsTest, TheDebtQueryAddsTheStoredOpenAmountsAfterTheDecimalsW
     EXPECT_EQ(q.lblje->text(), QStringLiteral("1."));
 }
 
+// Each opening stock editor opens in its item box, cyan: what the user
+// types at once names the goods or the article, never the quantity.
+TEST_F(OpeningWindowsTest, OpeningStockEditorsOpenInTheirItemBox)
+{
+    QString focused, shown;
+    {
+        frmjbxx_qcxx_qckcwp list;
+        list.show();
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+            QApplication::setActiveWindow(e);
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // Cyan while it has the focus, as every box.
+            onscreen::settle();
+            EXPECT_EQ(e->txtwpmc->palette().color(QPalette::Base), QColor(0, 255, 255));
+            onscreen::type(QStringLiteral("WP01"));
+            onscreen::press(Qt::Key_Return);
+            shown = e->txtwpmc->text() + QLatin1Char('/') + e->txtsl->text();
+            return 0;
+        });
+        list.cmdxz->click();
+        EXPECT_EQ(focused, QStringLiteral("txtwpmc"));
+        EXPECT_EQ(shown, QStringLiteral("啤酒瓶/0.00"));
+    }
+    {
+        frmjbxx_qcxx_qckc list;
+        list.show();
+        onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) {
+            QApplication::setActiveWindow(e);
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        });
+        list.cmdxz->click();
+        EXPECT_EQ(focused, QStringLiteral("txtspmc"));
+    }
+}
+
 // The quantity and price boxes of both opening stock editors had no arrow
 // keys: Up leads to the item box, Right from the quantity's end to the
 // price, Left from the price's start back to the quantity.
