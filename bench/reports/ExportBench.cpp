@@ -6,7 +6,7 @@
 // read from the grid before its clock starts; a bare loop spelling the
 // sheet's XML, deflated with zlib at the program's level on a thread of its
 // own), in the same process, runs alternating; the two workbooks' cells are
-// compared once, value for value. Printed
+// compared once, value for value and number format for number format. Printed
 // with each side's peak memory added (the process's, over what it held when
 // the writing began), the longest the window's thread went without running
 // its events while exporting, and two runs cancelled with the progress
@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <map>
@@ -90,8 +91,9 @@ double bareWrite(const least::SheetCells &cells, const QString &path, double *ad
     return ms;
 }
 
-// The first sheet's XML of a workbook, unpacked; empty when it has none.
-std::string sheetXml(const QString &path)
+// A part of a workbook (the first sheet's XML by default), unpacked; empty
+// when it has none.
+std::string partXml(const QString &path, const char *part = "xl/worksheets/sheet1.xml")
 {
     int error = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
@@ -99,8 +101,8 @@ std::string sheetXml(const QString &path)
         return {};
     std::string xml;
     zip_stat_t st;
-    if (zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st) == 0)
-        if (zip_file_t *f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0)) {
+    if (zip_stat(z, part, 0, &st) == 0)
+        if (zip_file_t *f = zip_fopen(z, part, 0)) {
             xml.resize(size_t(st.size));
             if (zip_fread(f, xml.data(), xml.size()) != zip_int64_t(xml.size()))
                 xml.clear();
@@ -108,6 +110,65 @@ std::string sheetXml(const QString &path)
         }
     zip_discard(z);
     return xml;
+}
+
+// The value of attribute `name` (with its `="`) in the tag `tag`, its
+// entities read back; empty when the tag has none.
+std::string attribute(std::string_view tag, std::string_view name)
+{
+    const size_t a = tag.find(name);
+    if (a == std::string_view::npos)
+        return {};
+    const size_t from = a + name.size();
+    const std::string_view raw = tag.substr(from, tag.find('"', from) - from);
+    std::string value;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        static const std::pair<std::string_view, char> entities[] = {
+            {"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}};
+        bool entity = false;
+        for (const auto &[spelled, c] : entities)
+            if (raw.substr(i, spelled.size()) == spelled) {
+                value += c;
+                i += spelled.size() - 1;
+                entity = true;
+                break;
+            }
+        if (!entity)
+            value += raw[i];
+    }
+    return value;
+}
+
+// The number format each cell style of a workbook shows its cells in, by
+// the style's index ("General" for none): a date cell is a date by it, a
+// figure shows its decimals by it.
+std::vector<std::string> styleFormats(const QString &path)
+{
+    // The formats a spreadsheet knows by their number alone.
+    static const std::map<std::string, std::string> builtIn = {
+        {"0", "General"},     {"1", "0"},          {"2", "0.00"},     {"3", "#,##0"},    {"4", "#,##0.00"},
+        {"9", "0%"},          {"10", "0.00%"},     {"11", "0.00E+00"}, {"12", "# ?/?"},  {"13", "# ?\?/?\?"},
+        {"14", "mm-dd-yy"},   {"15", "d-mmm-yy"},  {"16", "d-mmm"},    {"17", "mmm-yy"}, {"22", "m/d/yy h:mm"},
+        {"49", "@"}};
+    const std::string xml = partXml(path, "xl/styles.xml");
+    std::map<std::string, std::string> codes = builtIn;
+    for (size_t at = xml.find("<numFmt "); at != std::string::npos; at = xml.find("<numFmt ", at + 1)) {
+        const std::string_view tag = std::string_view(xml).substr(at, xml.find('>', at) - at);
+        codes[attribute(tag, "numFmtId=\"")] = attribute(tag, "formatCode=\"");
+    }
+    std::vector<std::string> formats;
+    const size_t begin = xml.find("<cellXfs"), end = xml.find("</cellXfs>");
+    if (begin == std::string::npos || end == std::string::npos)
+        return formats;
+    for (size_t at = xml.find("<xf ", begin); at != std::string::npos && at < end; at = xml.find("<xf ", at + 1)) {
+        const std::string_view tag = std::string_view(xml).substr(at, xml.find('>', at) - at);
+        std::string id = attribute(tag, "numFmtId=\"");
+        if (id.empty())
+            id = "0";
+        const auto code = codes.find(id);
+        formats.push_back(code == codes.end() ? "number format " + id + " (undefined)" : code->second);
+    }
+    return formats;
 }
 
 // A cell of a sheet's XML: its reference, type and style attributes, and
@@ -146,10 +207,12 @@ bool nextCell(std::string_view xml, size_t &at, XmlCell &cell)
 // once, untimed, in the two sheets' XML, cell for cell: the same places,
 // types (numbers, dates as their day numbers, texts) and values as
 // written, and styles that stand for one another throughout (the same
-// cells share a number format in both). The cells that differ are printed.
+// cells share a style in both) and show their cells in the same number
+// format (a day's number is a date cell by it). The cells and formats that
+// differ are printed.
 bool sameCells(const QString &exported, const QString &bare)
 {
-    const std::string x = sheetXml(exported), y = sheetXml(bare);
+    const std::string x = partXml(exported), y = partXml(bare);
     if (x.empty() || y.empty()) {
         std::printf("the cells could not be compared: a workbook without its sheet  missed\n");
         return false;
@@ -164,11 +227,17 @@ bool sameCells(const QString &exported, const QString &bare)
             break;
         ++cells;
         numbers += more && a.type.empty() ? 1 : 0;
-        const auto [to, newTo] = styleOf.emplace(a.style, b.style);
-        const auto [from, newFrom] = styleFrom.emplace(b.style, a.style);
-        if (more && moreBare && a.ref == b.ref && a.type == b.type && a.held == b.held && to->second == b.style &&
-            from->second == a.style)
-            continue;
+        if (more && moreBare) {
+            const auto [to, newTo] = styleOf.emplace(a.style, b.style);
+            const auto [from, newFrom] = styleFrom.emplace(b.style, a.style);
+            if (a.ref == b.ref && a.type == b.type && a.held == b.held && to->second == b.style &&
+                from->second == a.style)
+                continue;
+        }
+        if (!more)
+            a = {"(none)", {}, {}, {}};
+        if (!moreBare)
+            b = {"(none)", {}, {}, {}};
         if (differ++ < 5)
             std::printf("  the export wrote <c r=\"%.*s\" s=\"%.*s\">%.*s, the least work <c r=\"%.*s\" s=\"%.*s\">%.*s\n",
                         int(a.ref.size()), a.ref.data(), int(a.style.size()), a.style.data(),
@@ -177,9 +246,27 @@ bool sameCells(const QString &exported, const QString &bare)
         if (!more || !moreBare)
             break;
     }
-    std::printf("the least work's cells are the export's: %lld cells (%lld numbers and dates, %zu number formats), "
-                "%lld differ%s\n",
-                (long long)cells, (long long)numbers, styleOf.size(), (long long)differ, differ ? "  missed" : "");
+    // The styles paired above, each side's number format.
+    const std::vector<std::string> formatsX = styleFormats(exported), formatsY = styleFormats(bare);
+    const auto formatOf = [](const std::vector<std::string> &formats, std::string_view style) {
+        const size_t i = style.empty() ? 0 : size_t(std::atoi(std::string(style).c_str()));
+        return i < formats.size() ? formats[i] : "style " + std::string(style) + " (undefined)";
+    };
+    qint64 formatsDiffer = 0;
+    for (const auto &[styleX, styleY] : styleOf) {
+        const std::string fx = formatOf(formatsX, styleX), fy = formatOf(formatsY, styleY);
+        if (fx == fy)
+            continue;
+        ++formatsDiffer;
+        std::printf("  the export shows its cells of style %.*s as \"%s\", the least work those of its style %.*s as "
+                    "\"%s\"\n",
+                    int(styleX.size()), styleX.data(), fx.c_str(), int(styleY.size()), styleY.data(), fy.c_str());
+    }
+    differ += formatsDiffer;
+    std::printf("the least work's cells are the export's: %lld cells (%lld numbers and dates, %zu styles), "
+                "%lld differ (%lld of them styles' number formats)%s\n",
+                (long long)cells, (long long)numbers, styleOf.size(), (long long)differ, (long long)formatsDiffer,
+                differ ? "  missed" : "");
     return differ == 0;
 }
 
