@@ -730,12 +730,10 @@ void ReportWindow::cmdcx_Click()
     cutBack_.clear();
     for (ui::FlexGrid *g : {VSFlexGrid1, VSFlexGrid2})
         if (g) {
-            if (!g->isHidden()) {
-                g->setRedraw(false);
-                if (g->rows() > 1)
-                    cutBack_.push_back(g);
-            }
-            g->setRows(1);
+            if (g->isHidden())
+                g->setRows(1);
+            else if (g->cutToHeaderRow())
+                cutBack_.push_back(g);
         }
     table_ = std::make_shared<ReportTable>();
     if (!chosen) {

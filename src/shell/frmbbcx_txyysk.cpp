@@ -161,9 +161,7 @@ void frmbbcx_txyysk::QueryOverdue()
     // The last list goes before the new one is read; a read long enough
     // for the notice shows the grid so, not the last list under it.
     ui::FlexGrid *g = VSFlexGrid1;
-    const bool cut = g->rows() > 1;
-    g->setRedraw(false);
-    g->setRows(1);
+    const bool cut = g->cutToHeaderRow();
     shell::OverdueList rows;
     try {
         ui::BusyNotice busy(Frame2, lblwait, [g, cut] {

@@ -1557,6 +1557,14 @@ void FlexGrid::paintAsItStands()
         setRedraw(false);
 }
 
+bool FlexGrid::cutToHeaderRow()
+{
+    const bool cut = rows() > 1;
+    setRedraw(false);
+    setRows(1);
+    return cut;
+}
+
 GridSnapshot FlexGrid::snapshot() const
 {
     GridSnapshot s;

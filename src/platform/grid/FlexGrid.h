@@ -307,6 +307,9 @@ public:
     // its header row shows it so while the next rows are read, rather than
     // the rows the screen still holds.
     void paintAsItStands();
+    // A refill's start: redraw off and the header row alone. True when rows
+    // were cut, which the screen still shows until paintAsItStands.
+    bool cutToHeaderRow();
 
     GridSnapshot snapshot() const;
     QTableView *view() const;

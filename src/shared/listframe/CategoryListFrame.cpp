@@ -198,9 +198,7 @@ void CategoryListFrame::fillWaiting(const QString &sql, const QVariantList &para
     // A fill that answers at once shows no notice. One that shows it shows
     // the grid as the fill cut it back, its header row alone, not the last
     // rows the screen still holds.
-    const bool cut = VSFlexGrid1->rows() > 1;
-    VSFlexGrid1->setRedraw(false);
-    VSFlexGrid1->setRows(1); // as the fill does, before the notice may show
+    const bool cut = VSFlexGrid1->cutToHeaderRow(); // as the fill does, before the notice may show
     ui::BusyNotice busy(
         framewait,
         [this, cut] {
